@@ -1,0 +1,7 @@
+#include "engine/InputSystem.h"
+
+namespace engine {
+
+void InputSystem::Dispatch() { (void)world_; }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class Scheduler;
+class TweenRunner;
+class InputSystem;
+
+/// Builds a scene's content under the scene root.
+using SceneBuilder = std::function<void(Node& sceneRoot)>;
+
+/// One running game: the node tree, the frame loop and the systems that are ticked by it.
+///
+/// The tree's root is the canvas (1080 × 1920 layout units, origin at its centre, y up). It has two
+/// children: "Scene", emptied when another scene loads, and "Persistent", for nodes that survive scene
+/// changes. The frame order is written down once, in Tick.
+class World {
+public:
+    static constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
+    /// World units per layout unit.
+    static constexpr float kWorldUnitsPerLayoutUnit = 0.005f;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world being ticked, or else the most recently made one still alive.
+    static World* Current();
+
+    Node& Root() { return *root_; }
+    Node& SceneRoot() { return *sceneRoot_; }
+    Node& PersistentRoot() { return *persistentRoot_; }
+    Vec2 CanvasSize() const { return kCanvasSize; }
+    /// Moves `node` under the persistent root so that it survives scene loads.
+    void DontDestroyOnLoad(Node& node);
+
+    /// Runs one frame of `deltaTime` seconds:
+    /// input → Start/Update/LateUpdate → timers and tasks → tweens → end-of-frame work →
+    /// deferred destruction → finished scene loads.
+    void Tick(double deltaTime);
+    /// Seconds of game time since the world began (sum of the frame times).
+    double Time() const { return time_; }
+    float DeltaTime() const { return deltaTime_; }
+    uint64_t FrameCount() const { return frameCount_; }
+
+    Scheduler& Timers() { return *scheduler_; }
+    TweenRunner& Tweens() { return *tweens_; }
+    InputSystem& Input() { return *input_; }
+
+    // --- scenes ---
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    /// Starts loading a scene; it replaces the current one at the end of the next frame, then
+    /// `onLoaded` runs. An unknown name is logged and ignored (answers false).
+    bool LoadSceneAsync(const std::string& name, std::function<void()> onLoaded = {});
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    bool IsLoadingScene() const { return pendingScene_.has_value(); }
+    /// Raised after a scene's content has been built, with its name.
+    Event<const std::string&> sceneLoaded;
+
+    /// Tells every live component that the app was paused or resumed, or is quitting.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+    bool IsQuitting() const { return quitting_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    friend class Node;
+    void QueueDestroy(std::shared_ptr<Node> node);
+    void QueueDestroy(std::shared_ptr<Component> component);
+    void RegisterForUpdates(Component& component);
+    void RunUpdates(float deltaTime);
+    void FlushDestroyQueue();
+    void FinishSceneLoad();
+    template <class F>
+    void ForEachLive(F&& f);
+
+    struct PendingScene {
+        std::string name;
+        std::function<void()> onLoaded;
+        uint64_t requestedFrame;
+    };
+
+    std::shared_ptr<Node> root_;
+    Node* sceneRoot_ = nullptr;
+    Node* persistentRoot_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<InputSystem> input_;
+    std::vector<std::weak_ptr<Component>> updatables_;
+    std::vector<std::shared_ptr<Node>> destroyNodes_;
+    std::vector<std::shared_ptr<Component>> destroyComponents_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::optional<PendingScene> pendingScene_;
+    std::string activeScene_;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    uint64_t frameCount_ = 0;
+    bool quitting_ = false;
+    bool quitRequested_ = false;
+    World* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine
