@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+/// A line (or lines) of text in its node's box, drawn by the platform with its font.
+class Text : public ComponentOf<Text> {
+public:
+    const char* TypeName() const override { return "Text"; }
+
+    std::string text;
+    Color color = Color::White();
+    /// In layout units.
+    float fontSize = 48.0f;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    /// Shrinks the text to fit its box instead of overflowing.
+    bool bestFit = true;
+    bool raycastTarget = false;
+    /// An outline drawn behind the glyphs; alpha 0 for none.
+    Color outline = Color::Clear();
+
+    float Alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+};
+
+}  // namespace engine
