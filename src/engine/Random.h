@@ -3,20 +3,40 @@
 
 namespace engine {
 
-/// The engine's global generator. Integer ranges exclude the upper bound; float ranges include both.
-/// Seeded from the clock at start-up; tests and the driver seed it for replayable runs. The stream is
-/// our own (xoshiro128**) so a seed gives the same game on every compiler and library.
+/// A generator of our own (xoshiro128**), so a seed gives the same game on every compiler and library.
+/// Integer ranges exclude the upper bound; float ranges include both.
+class RandomGenerator {
+public:
+    explicit RandomGenerator(uint64_t seed = 0) { Seed(seed); }
+    void Seed(uint64_t seed);
+    /// [minInclusive, maxExclusive); answers minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    /// [minInclusive, maxInclusive].
+    float Range(float minInclusive, float maxInclusive);
+    /// [0, 1].
+    float Value();
+    uint32_t NextUInt();
+
+private:
+    uint32_t s_[4] = {};
+};
+
+/// The engine's global generator. Seeded from the clock at start-up; tests and the driver seed it for
+/// replayable runs.
 class Random {
 public:
     static void Seed(uint64_t seed);
     static void SeedFromClock();
-    /// [minInclusive, maxExclusive); answers minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive);
-    /// [minInclusive, maxInclusive].
-    static float Range(float minInclusive, float maxInclusive);
-    /// [0, 1].
-    static float Value();
-    static uint32_t NextUInt();
+    static int Range(int minInclusive, int maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
+    static float Range(float minInclusive, float maxInclusive) { return Global().Range(minInclusive, maxInclusive); }
+    static float Value() { return Global().Value(); }
+    static uint32_t NextUInt() { return Global().NextUInt(); }
+
+    /// A seed for a fresh generator "seeded from the clock". After an explicit Seed() these come from a
+    /// stream derived from that seed instead, so that scripted runs replay exactly; they never draw from
+    /// the global generator.
+    static uint64_t FreshSeed();
+    static RandomGenerator& Global();
 };
 
 }  // namespace engine
