@@ -112,7 +112,8 @@ void Scheduler::Tick() {
     running_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto e = entries_[i];
+        // A plain pointer is enough: entries leave the list only in Sweep, after the loop.
+        Entry* e = entries_[i].get();
         if (e->finished || e->createdFrame == Frame()) continue;
         if (OwnerGone(*e)) {
             e->finished = true;
@@ -159,7 +160,7 @@ void Scheduler::RunEndOfFrame() {
     running_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto e = entries_[i];
+        Entry* e = entries_[i].get();
         if (e->finished) continue;
         const bool endOfFrameTimer = e->kind == Entry::Kind::EndOfFrame;
         const bool endOfFrameTask =

@@ -69,29 +69,28 @@ void World::RegisterForUpdates(Component& component) {
     updatables_.push_back(component.weak_from_this());
 }
 
-template <class F>
-void World::ForEachLive(F&& f) {
-    // Components enabled during this pass wait for the next frame.
-    const size_t count = updatables_.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto c = updatables_[i].lock();
-        if (c && c->live_ && !c->destroyed_) f(*c);
-    }
-}
-
 void World::RunUpdates(float deltaTime) {
-    ForEachLive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.Start();
+    // One lock per component per frame; components enabled during this pass wait for the next frame.
+    updating_.clear();
+    bool sawDead = false;
+    for (auto& weak : updatables_) {
+        auto c = weak.lock();
+        if (c && c->live_ && !c->destroyed_) updating_.push_back(std::move(c));
+        else sawDead = true;
+    }
+    for (auto& c : updating_) {
+        if (!c->started_ && c->live_ && !c->destroyed_) {
+            c->started_ = true;
+            c->Start();
         }
-    });
-    ForEachLive([&](Component& c) {
-        if (c.started_) c.Update(deltaTime);
-    });
-    ForEachLive([&](Component& c) {
-        if (c.started_) c.LateUpdate(deltaTime);
-    });
+    }
+    for (auto& c : updating_)
+        if (c->started_ && c->live_ && !c->destroyed_) c->Update(deltaTime);
+    for (auto& c : updating_)
+        if (c->started_ && c->live_ && !c->destroyed_) c->LateUpdate(deltaTime);
+    for (auto& c : updating_) sawDead = sawDead || !c->live_ || c->destroyed_;
+    updating_.clear();
+    if (!sawDead) return;
     std::erase_if(updatables_, [](const std::weak_ptr<Component>& w) {
         auto c = w.lock();
         if (c && c->live_ && !c->destroyed_) return false;

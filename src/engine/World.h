@@ -84,8 +84,6 @@ private:
     void RunUpdates(float deltaTime);
     void FlushDestroyQueue();
     void FinishSceneLoad();
-    template <class F>
-    void ForEachLive(F&& f);
 
     struct PendingScene {
         std::string name;
@@ -100,6 +98,7 @@ private:
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<InputSystem> input_;
     std::vector<std::weak_ptr<Component>> updatables_;
+    std::vector<std::shared_ptr<Component>> updating_;
     std::vector<std::shared_ptr<Node>> destroyNodes_;
     std::vector<std::shared_ptr<Component>> destroyComponents_;
     std::map<std::string, SceneBuilder> scenes_;
