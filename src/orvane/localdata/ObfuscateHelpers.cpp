@@ -1,0 +1,74 @@
+#include "orvane/localdata/ObfuscateHelpers.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "orvane/localdata/TextCoding.h"
+
+namespace Orvane::Toolkits {
+
+namespace {
+
+// The scramble's noise is the classic integer noise (x ^= x << 13, then a cubic with three large
+// constants, wrapping at 32 bits), mapped to 0..1. Every check string ever stored depends on these six
+// values: change one and every saved record reads as tampered and is replaced by defaults. Never change
+// them.
+constexpr int kNoiseShift = 13;
+constexpr uint32_t kNoiseCubic = 15731;
+constexpr uint32_t kNoiseLinear = 789221;
+constexpr uint32_t kNoiseConstant = 1376312589;
+constexpr uint32_t kNoiseMask = 0x7fffffff;
+// The masked value / 2^30 lies in 0..2, so 1 minus it lies in -1..1.
+constexpr double kNoiseScale = 1073741824.0;
+// Pairs whose noise falls below this are swapped: about half of the 1,024 pairs.
+constexpr double kSwapThreshold = 0.5;
+
+double Noise(int x) {
+    uint32_t n = static_cast<uint32_t>(x);
+    n = (n << kNoiseShift) ^ n;
+    const uint32_t mixed = n * (n * n * kNoiseCubic + kNoiseLinear) + kNoiseConstant;
+    return std::abs(1.0 - static_cast<double>(mixed & kNoiseMask) / kNoiseScale);
+}
+
+}  // namespace
+
+std::string ObfuscateHelpers::Encode(std::string_view toEncode) {
+    return TextCoding::Base64Encode(TextCoding::ToAscii(toEncode));
+}
+
+std::string ObfuscateHelpers::Decode(std::string_view encodedData) {
+    std::string bytes = TextCoding::Base64Decode(encodedData).value_or(std::string());
+    for (char& c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
+    return bytes;
+}
+
+std::string ObfuscateHelpers::CreateCheck(std::string_view text) {
+    std::array<unsigned char, 32> digest{};
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+
+    for (size_t i = 0; i < digest.size(); ++i) {
+        for (size_t j = 0; j < digest.size(); ++j) {
+            // Summed as they stand now, earlier swaps included.
+            const int sum = int(digest[i]) + int(digest[j]);
+            if (Noise(sum) < kSwapThreshold) std::swap(digest[i], digest[j]);
+        }
+    }
+
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string check;
+    check.reserve(64);
+    for (unsigned char b : digest) {
+        check.push_back(kHex[b >> 4]);
+        check.push_back(kHex[b & 0x0f]);
+    }
+    return check;
+}
+
+}  // namespace Orvane::Toolkits
