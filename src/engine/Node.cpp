@@ -21,7 +21,13 @@ void Component::SetEnabled(bool enabled) {
 
 std::shared_ptr<Node> Node::Make(std::string name) { return std::shared_ptr<Node>(new Node(std::move(name))); }
 
-Node::~Node() = default;
+Node::~Node() {
+    // A child kept alive elsewhere must not point at a parent that is gone.
+    for (auto& child : children_) {
+        child->parent_ = nullptr;
+        child->SetWorldRecursive(nullptr);
+    }
+}
 
 Node* Node::AddChild(std::shared_ptr<Node> child, int index) {
     if (!child || child.get() == this || IsDescendantOf(child.get())) return nullptr;
