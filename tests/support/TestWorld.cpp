@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "platform/headless/HeadlessAudio.h"
 
 namespace testing_support {
 
@@ -14,6 +15,7 @@ void WorldTest::SetUp() {
     store = memory.get();
     engine::Preferences::Install(std::move(memory));
     engine::Random::Seed(12345);
+    headless::HeadlessAudio::Install();
     world = std::make_unique<engine::World>();
 }
 

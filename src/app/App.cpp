@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include "engine/DataDirectory.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SqlitePreferenceStore.h"
+
+namespace Tavrin {
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    Shutdown();
+    world_.reset();
+    for (auto& sink : sinks_) engine::Log::RemoveSink(sink);
+    if (capture_) engine::Log::RemoveSink(capture_);
+    engine::WallClock::Install(nullptr);
+}
+
+void App::InstallLog() {
+    capture_ = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(capture_);
+    if (!options_.headless || !options_.script) {
+        sinks_.push_back(std::make_shared<engine::StderrLogSink>());
+    }
+    if (options_.logFile) {
+        auto file = std::make_shared<engine::FileLogSink>(*options_.logFile);
+        if (file->IsOpen()) sinks_.push_back(file);
+        else engine::Log::Error("Cannot open the log file '" + *options_.logFile + "'");
+    }
+    for (auto& sink : sinks_) engine::Log::AddSink(sink);
+}
+
+void App::InstallStore() {
+    if (options_.dataDir) engine::DataDirectory::Set(*options_.dataDir);
+    const std::string path = engine::DataDirectory::File("preferences.db");
+    if (path.empty()) {
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        return;
+    }
+    engine::Preferences::Install(engine::SqlitePreferenceStore::Open(path));
+}
+
+void App::InstallClockAndRandom() {
+    if (options_.seed) engine::Random::Seed(*options_.seed);
+    else engine::Random::SeedFromClock();
+    if (options_.now || options_.headless) {
+        const auto start = options_.now ? engine::DateTime::Parse(*options_.now) : std::nullopt;
+        clock_ = std::make_shared<engine::ManualClock>(start ? *start : engine::SystemClock().Now());
+        engine::WallClock::Install(clock_);
+    }
+}
+
+bool App::Start() {
+    if (started_) return true;
+    started_ = true;
+    InstallLog();
+    if (options_.assetsDir) engine::Resources::SetRoot(*options_.assetsDir);
+    InstallStore();
+    InstallClockAndRandom();
+    world_ = std::make_unique<engine::World>();
+    RegisterGameScenes(*world_);
+    world_->LoadSceneAsync(kFirstScene);
+    return true;
+}
+
+void App::Step(double seconds) {
+    if (clock_) clock_->Advance(seconds);
+    world_->Tick(seconds);
+}
+
+void App::Advance(double seconds) {
+    const double frame = options_.frameTime;
+    long whole = static_cast<long>(seconds / frame + 1e-9);
+    double rest = seconds - double(whole) * frame;
+    for (long i = 0; i < whole; ++i) Step(frame);
+    if (rest > 1e-9) Step(rest);
+}
+
+int App::Run() {
+    if (!Start()) return 1;
+    long frames = 0;
+    const double limit = options_.seconds.value_or(-1.0);
+    while (!world_->QuitRequested()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (limit >= 0.0 && world_->Time() + 1e-9 >= limit) break;
+        Step(options_.frameTime);
+        ++frames;
+    }
+    Shutdown();
+    return 0;
+}
+
+void App::Shutdown() {
+    if (!started_ || shutDown_ || !world_) return;
+    shutDown_ = true;
+    world_->NotifyApplicationQuit();
+    engine::Preferences::Get().Flush();
+}
+
+}  // namespace Tavrin

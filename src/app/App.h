@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+
+namespace Tavrin {
+
+class Platform;
+
+/// One run of the game: the world, the store, the log, the clock and the services, set up from the
+/// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Installs everything and loads the first scene. Answers false (after logging why) when the app
+    /// cannot start.
+    bool Start();
+    /// One frame of `seconds`; the manual clock, when there is one, moves with it.
+    void Step(double seconds);
+    /// Steps exactly `seconds` in frames of the fixed length, the last one shorter when needed.
+    void Advance(double seconds);
+    /// The whole run as the command line asked; the process exit code.
+    int Run();
+    /// Saves what must survive and tells the game it is quitting.
+    void Shutdown();
+
+    engine::World& World() { return *world_; }
+    const AppOptions& Options() const { return options_; }
+    engine::ManualClock* Clock() { return clock_.get(); }
+    /// Every log line of the run (the driver's dump reads it).
+    engine::CaptureLogSink& LogCapture() { return *capture_; }
+    bool Headless() const { return options_.headless; }
+
+private:
+    void InstallLog();
+    void InstallStore();
+    void InstallClockAndRandom();
+
+    AppOptions options_;
+    std::shared_ptr<engine::CaptureLogSink> capture_;
+    std::vector<std::shared_ptr<engine::LogSink>> sinks_;
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<engine::World> world_;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+/// Builds the game's scenes into a world (kept apart so that tests can assemble the same game).
+void RegisterGameScenes(engine::World& world);
+/// The scene the app opens with.
+inline constexpr const char* kFirstScene = "Loading";
+
+}  // namespace Tavrin

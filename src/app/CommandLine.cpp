@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "engine/DateTime.h"
+
+namespace Tavrin {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: tavrin [options]
+
+Plays Tavrin in a window, or headless with a virtual clock.
+
+  --headless              no window and no sound; time is virtual
+  --frames N              stop after N frames
+  --seconds S             stop after S seconds of game time
+  --script FILE           play the commands of FILE (see docs/automation.md)
+  --seed N                seed the game's random sources (replayable runs)
+  --now "YYYY-MM-DD HH:MM:SS"
+                          start the wall clock at that local time
+  --data-dir DIR          keep saves and logs in DIR (default: $XDG_DATA_HOME/tavrin)
+  --assets DIR            read the game's assets from DIR
+  --remote-config FILE    serve remote configuration values from FILE (JSON)
+  --log-file FILE         write the engine log to FILE
+  --ad-fill P             simulated ad network: chance 0..1 that a request fills
+  --ad-latency S          simulated ad network: seconds until a request answers
+  --frame-time S          frame length of headless runs (default 1/60 s)
+  --help                  show this text
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--frames", [&](const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", [&](const std::string& v) {
+             double s = 0;
+             if (!ParseSeconds(v, s)) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--frame-time", [&](const std::string& v) { return ParseSeconds(v, o.frameTime) && o.frameTime > 0; }},
+        {"--seed", [&](const std::string& v) {
+             uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
+        {"--now", [&](const std::string& v) {
+             if (!engine::DateTime::Parse(v)) return false;
+             o.now = v;
+             return true;
+         }},
+        {"--ad-fill", [&](const std::string& v) {
+             double p = 0;
+             if (!ParseSeconds(v, p) || p > 1.0) return false;
+             o.adFill = p;
+             return true;
+         }},
+        {"--ad-latency", [&](const std::string& v) {
+             double s = 0;
+             if (!ParseSeconds(v, s)) return false;
+             o.adLatency = s;
+             return true;
+         }},
+        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--assets", [&](const std::string& v) { return !v.empty() && (o.assetsDir = v, true); }},
+        {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
+        {"--remote-config", [&](const std::string& v) { return !v.empty() && (o.remoteConfig = v, true); }},
+        {"--log-file", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (auto it = valued.find(arg); it != valued.end()) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return result;
+            }
+            if (!it->second(args[++i])) {
+                result.error = "bad value for " + arg + ": '" + args[i] + "'";
+                return result;
+            }
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavrin {
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<std::string> script;
+    std::optional<uint64_t> seed;
+    /// "YYYY-MM-DD HH:MM:SS": the wall clock starts there and moves with game time.
+    std::optional<std::string> now;
+    std::optional<std::string> remoteConfig;
+    std::optional<std::string> logFile;
+    /// Simulated ad network: chance 0…1 that a request fills, seconds until it answers.
+    std::optional<double> adFill;
+    std::optional<double> adLatency;
+    /// Fixed frame length of headless runs, in seconds.
+    double frameTime = 1.0 / 60.0;
+};
+
+struct ParseResult {
+    AppOptions options;
+    /// Empty when the command line was understood.
+    std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace Tavrin

@@ -1,0 +1,145 @@
+#include "app/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/StateDump.h"
+#include "engine/Button.h"
+#include "engine/InputSystem.h"
+#include "engine/Screen.h"
+
+namespace Tavrin {
+
+namespace {
+constexpr int kScriptPointer = 0;
+
+engine::Vec2 ToScreen(engine::World& world, double x, double y) {
+    return world.Input().GetScreen().CanvasToScreen({static_cast<float>(x), static_cast<float>(y)});
+}
+}  // namespace
+
+ScriptRunner::Outcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    Outcome outcome;
+    for (const auto& c : commands) {
+        if (c.kind == ScriptCommand::Kind::Quit) {
+            outcome.quit = true;
+            break;
+        }
+        if (auto error = Execute(c); !error.empty()) {
+            outcome.exitCode = 2;
+            outcome.error = "line " + std::to_string(c.line) + ": " + error;
+            break;
+        }
+    }
+    return outcome;
+}
+
+void ScriptRunner::PointerDown(double x, double y) {
+    app_.World().Input().QueuePointerDown(kScriptPointer, ToScreen(app_.World(), x, y));
+    pointerDown_ = true;
+    lastX_ = x, lastY_ = y;
+    app_.Step(app_.Options().frameTime);
+}
+
+void ScriptRunner::PointerMove(double x, double y) {
+    app_.World().Input().QueuePointerMove(kScriptPointer, ToScreen(app_.World(), x, y));
+    lastX_ = x, lastY_ = y;
+    app_.Step(app_.Options().frameTime);
+}
+
+void ScriptRunner::PointerUp() {
+    app_.World().Input().QueuePointerUp(kScriptPointer, ToScreen(app_.World(), lastX_, lastY_));
+    pointerDown_ = false;
+    app_.Step(app_.Options().frameTime);
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    const auto& n = c.numbers;
+    switch (c.kind) {
+        case K::Wait: app_.Advance(n[0]); return "";
+        case K::Frames:
+            for (long i = 0; i < static_cast<long>(n[0]); ++i) app_.Step(app_.Options().frameTime);
+            return "";
+        case K::Tap:
+            if (pointerDown_) return "tap while the pointer is down (add 'up' first)";
+            PointerDown(n[0], n[1]);
+            PointerUp();
+            return "";
+        case K::Down:
+            if (pointerDown_) return "down while the pointer is already down";
+            PointerDown(n[0], n[1]);
+            return "";
+        case K::Move:
+            if (!pointerDown_) return "move without 'down' first";
+            PointerMove(n[0], n[1]);
+            return "";
+        case K::Up:
+            if (!pointerDown_) return "up without 'down' first";
+            PointerUp();
+            return "";
+        case K::Drag: {
+            if (pointerDown_) return "drag while the pointer is down (add 'up' first)";
+            PointerDown(n[0], n[1]);
+            const double frame = app_.Options().frameTime;
+            const long steps = std::max(1L, static_cast<long>(n[4] / frame + 0.5));
+            for (long i = 1; i <= steps; ++i) {
+                const double t = double(i) / double(steps);
+                PointerMove(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
+            }
+            PointerUp();
+            return "";
+        }
+        case K::Press: return Press(c.text);
+        case K::Drop: return Drop(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
+        case K::Screenshot:
+            if (!screenshot) {
+                engine::Log::Info("[Script] screenshot skipped in a headless run: " + c.text);
+                return "";
+            }
+            return screenshot(c.text) ? "" : "could not write the screenshot '" + c.text + "'";
+        case K::Dump: {
+            const std::string text = Dump().dump(2) + "\n";
+            if (c.text.empty()) {
+                if (dumpOutput) dumpOutput(text);
+                else std::fputs(text.c_str(), stdout);
+                return "";
+            }
+            std::ofstream out(c.text, std::ios::binary);
+            if (!(out << text)) return "could not write the dump '" + c.text + "'";
+            return "";
+        }
+        case K::Now:
+            if (!app_.Clock()) return "the wall clock is not scriptable in this run (use --now or --headless)";
+            app_.Clock()->Set(*engine::DateTime::Parse(c.text));
+            return "";
+        case K::Quit: return "";
+    }
+    return "unhandled command";
+}
+
+std::string ScriptRunner::Press(const std::string& path) {
+    engine::Node* node = app_.World().Root().Find(path);
+    if (!node) node = app_.World().SceneRoot().Find(path);
+    if (!node) return "no node at '" + path + "'";
+    if (!node->ActiveInHierarchy()) return "'" + path + "' is not shown";
+    if (!node->GetComponent<engine::Button>()) return "'" + path + "' is not a button";
+    const engine::Vec2 centre = node->WorldRect().Center();
+    PointerDown(centre.x, centre.y);
+    PointerUp();
+    return "";
+}
+
+std::string ScriptRunner::Drop(int, int, int) { return "drop needs a game in play"; }
+
+nlohmann::json ScriptRunner::Dump() {
+    auto lines = app_.LogCapture().Lines();
+    nlohmann::json log = nlohmann::json::array();
+    for (size_t i = logLinesDumped_; i < lines.size(); ++i) log.push_back(lines[i].text);
+    logLinesDumped_ = lines.size();
+    nlohmann::json dump = BuildStateDump(app_);
+    dump["log"] = std::move(log);
+    return dump;
+}
+
+}  // namespace Tavrin
