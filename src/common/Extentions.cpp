@@ -7,7 +7,8 @@
 
 namespace Tavrin {
 
-engine::TimerHandle Extentions::DelayDoAction(engine::Node& owner, double delayTime, std::function<void()> action) {
+engine::TimerHandle Extentions::DelayDoAction(engine::Node& owner, double delayTime,
+                                              std::function<void()> action) {
     engine::World* world = owner.GetWorld();
     if (!action || !world) return {};
     return world->Timers().After(owner, delayTime, std::move(action));

@@ -11,10 +11,11 @@ namespace Tavrin {
 
 /// Small helpers the screens share.
 class Extentions {
-public:
+  public:
     /// Runs `action` after `delayTime` seconds of game time, unless `owner` is deactivated or destroyed
     /// first. Answers a handle that can cancel it (an empty one when there is nothing to run).
-    static engine::TimerHandle DelayDoAction(engine::Node& owner, double delayTime, std::function<void()> action);
+    static engine::TimerHandle DelayDoAction(engine::Node& owner, double delayTime,
+                                             std::function<void()> action);
     static engine::TimerHandle DelayDoAction(engine::Component& owner, double delayTime,
                                              std::function<void()> action);
 

@@ -16,7 +16,7 @@ namespace Tavrin {
 /// OnApplicationQuit only by calling the base version.
 template <class T>
 class MonoSingleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* current = instance_.Get()) return current;
         if (isQuiting_) {
@@ -66,11 +66,11 @@ public:
         isQuiting_ = true;
     }
 
-protected:
+  protected:
     virtual void HandleAwake() {}
     virtual void HandleApplicationQuit() {}
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
     static inline bool isQuiting_ = false;
     bool handledAwake_ = false;

@@ -16,7 +16,7 @@ namespace Tavrin {
 /// not a T.
 template <class T>
 class ScriptableSingleton {
-public:
+  public:
     virtual ~ScriptableSingleton() = default;
 
     static T& Instance() {
@@ -43,10 +43,10 @@ public:
         if (instance_) static_cast<ScriptableSingleton&>(*instance_).HandleOnEnable();
     }
 
-protected:
+  protected:
     virtual void HandleOnEnable() {}
 
-private:
+  private:
     static inline std::unique_ptr<T> instance_;
 };
 

@@ -12,12 +12,13 @@ namespace Tavrin {
 ///     class Game : public Singleton<Game> { friend class Singleton<Game>; Game(); … };
 template <class T>
 class Singleton {
-public:
+  public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
     static T& Instance() {
-        static_assert(!std::is_constructible_v<T>, "A private or protected constructor is missing for the type.");
+        static_assert(!std::is_constructible_v<T>,
+                      "A private or protected constructor is missing for the type.");
         // First test without the lock, second under it: after the first creation no lock is taken.
         T* current = instance_.load(std::memory_order_acquire);
         if (current) return *current;
@@ -43,12 +44,12 @@ public:
         old.reset();
     }
 
-protected:
+  protected:
     Singleton() = default;
     virtual ~Singleton() = default;
     virtual void OnDispose() {}
 
-private:
+  private:
     static inline std::atomic<T*> instance_{nullptr};
     static inline std::unique_ptr<T> holder_;
     static inline std::mutex mutex_;

@@ -9,8 +9,8 @@ namespace Tavrin {
 
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && demangled ? demangled.get() : type.name();
     const size_t templateStart = full.find('<');
     const size_t colon = full.rfind("::", templateStart);

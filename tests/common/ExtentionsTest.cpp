@@ -13,8 +13,16 @@ TEST(ExtentionsTest, TryParseInt) {
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"12a", 5}, {"-3", -3}, {" 42 ", 42}, {"+7", 7}, {"", 5},       {"-", 5},
-                          {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", 5}, {"1.5", 5},
+    const Case cases[] = {{"12a", 5},
+                          {"-3", -3},
+                          {" 42 ", 42},
+                          {"+7", 7},
+                          {"", 5},
+                          {"-", 5},
+                          {"2147483647", 2147483647},
+                          {"-2147483648", INT32_MIN},
+                          {"2147483648", 5},
+                          {"1.5", 5},
                           {"0x10", 5}};
     for (const auto& c : cases) EXPECT_EQ(Extentions::TryParseInt(c.text, 5), c.expected) << c.text;
 }

@@ -23,11 +23,11 @@ class Counted : public Tavrin::Singleton<Counted> {
 };
 
 class Board : public Tavrin::MonoSingleton<Board> {
-public:
+  public:
     int awakeCount = 0;
     int quitCount = 0;
 
-protected:
+  protected:
     void HandleAwake() override { ++awakeCount; }
     void HandleApplicationQuit() override { ++quitCount; }
 };
@@ -56,7 +56,7 @@ TEST(SingletonTest, DisposeRunsOnDisposeOnceAndTheNextAccessMakesANewOne) {
 }
 
 class MonoSingletonTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Board::ResetForNewRun();
