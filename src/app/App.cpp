@@ -35,6 +35,10 @@ void App::InstallLog() {
 
 void App::InstallStore() {
     if (options_.dataDir) engine::DataDirectory::Set(*options_.dataDir);
+    if (options_.inMemoryStore) {
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        return;
+    }
     const std::string path = engine::DataDirectory::File("preferences.db");
     if (path.empty()) {
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());

@@ -23,6 +23,8 @@ struct AppOptions {
     /// Simulated ad network: chance 0…1 that a request fills, seconds until it answers.
     std::optional<double> adFill;
     std::optional<double> adLatency;
+    /// Keeps the store in memory only (in-process tests).
+    bool inMemoryStore = false;
     /// Fixed frame length of headless runs, in seconds.
     double frameTime = 1.0 / 60.0;
 };
