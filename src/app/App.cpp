@@ -6,6 +6,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "orvane/dispatcher/ToolkitStartup.h"
+#include "common/CommonComponents.h"
 
 namespace Tavrin {
 
@@ -65,6 +67,9 @@ bool App::Start() {
     InstallStore();
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();
+    RegisterCommonComponents();
+    Orvane::Toolkits::ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
+    Orvane::Toolkits::ToolkitStartup::RunStartupHooks(*world_);
     RegisterGameScenes(*world_);
     world_->LoadSceneAsync(kFirstScene);
     return true;

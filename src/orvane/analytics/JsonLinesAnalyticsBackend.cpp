@@ -1,0 +1,98 @@
+#include "orvane/analytics/JsonLinesAnalyticsBackend.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataDirectory.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "orvane/platform/MainLoop.h"
+
+namespace Orvane::Toolkits {
+
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+std::string Line(const char* kind, const std::string& name, Json parameters) {
+    Json j;
+    j["kind"] = kind;
+    j["name"] = name;
+    j["parameters"] = std::move(parameters);
+    j["time"] = engine::WallClock::Now().ToString();
+    // Texts from outside may hold broken UTF-8; they are written with replacement characters.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::string path) : path_(std::move(path)) {}
+
+JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() {
+    if (file_) std::fclose(file_);
+}
+
+std::string JsonLinesAnalyticsBackend::DefaultPath() {
+    return engine::DataDirectory::File("analytics.jsonl");
+}
+
+void JsonLinesAnalyticsBackend::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    MainLoop::Post([done = std::move(done)] {
+        if (done) done(DependencyStatus::Available);
+    });
+}
+
+void JsonLinesAnalyticsBackend::SetUserProperty(const std::string& name, const std::string& value) {
+    if (!analyticsEnabled_) return;
+    Append(Line("user_property", name, Json{{"value", value}}));
+}
+
+void JsonLinesAnalyticsBackend::LogEvent(const std::string& name,
+                                         const std::vector<AnalyticsParameter>& parameters) {
+    if (!analyticsEnabled_) return;
+    Json params = Json::object();
+    for (const auto& p : parameters) {
+        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    }
+    Append(Line("event", name, std::move(params)));
+}
+
+void JsonLinesAnalyticsBackend::Log(const std::string& message) {
+    if (!crashEnabled_) return;
+    Append(Line("crash_log", "log", Json{{"message", message}}));
+}
+
+void JsonLinesAnalyticsBackend::LogException(const std::string& message) {
+    if (!crashEnabled_) return;
+    Append(Line("crash_log", "exception", Json{{"message", message}}));
+}
+
+void JsonLinesAnalyticsBackend::Append(const std::string& line) {
+    if (failed_) return;
+    if (!file_) {
+        if (!path_.empty()) file_ = std::fopen(path_.c_str(), "a");
+        if (!file_) {
+            failed_ = true;
+            engine::Log::Warning("[Analytics] Cannot open '" + path_ + "'; analytics are not written.");
+            return;
+        }
+    }
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+}  // namespace Orvane::Toolkits
