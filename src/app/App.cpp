@@ -8,6 +8,7 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "orvane/dispatcher/ToolkitStartup.h"
 #include "common/CommonComponents.h"
+#include "orvane/mvvm/ViewModel.h"
 
 namespace Tavrin {
 
@@ -68,6 +69,7 @@ bool App::Start() {
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();
     RegisterCommonComponents();
+    VelloMVVM::ViewModel::Initialize(world_.get());
     Orvane::Toolkits::ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
     Orvane::Toolkits::ToolkitStartup::RunStartupHooks(*world_);
     RegisterGameScenes(*world_);
