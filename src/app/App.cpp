@@ -17,6 +17,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
     Shutdown();
     world_.reset();
+    VelloMVVM::ViewModel::Shutdown();
     for (auto& sink : sinks_) engine::Log::RemoveSink(sink);
     if (capture_) engine::Log::RemoveSink(capture_);
     engine::WallClock::Install(nullptr);
