@@ -9,6 +9,7 @@
 #include "orvane/dispatcher/ToolkitStartup.h"
 #include "common/CommonComponents.h"
 #include "orvane/mvvm/ViewModel.h"
+#include "uiframe/UIFrameComponents.h"
 
 namespace Tavrin {
 
@@ -70,6 +71,7 @@ bool App::Start() {
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();
     RegisterCommonComponents();
+    UIFrame::RegisterUIFrameComponents();
     VelloMVVM::ViewModel::Initialize(world_.get());
     Orvane::Toolkits::ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
     Orvane::Toolkits::ToolkitStartup::RunStartupHooks(*world_);
