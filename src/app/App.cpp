@@ -10,6 +10,14 @@
 #include "common/CommonComponents.h"
 #include "orvane/mvvm/ViewModel.h"
 #include "uiframe/UIFrameComponents.h"
+#include "app/ProcessState.h"
+#include "orvane/ads/AdManager.h"
+#include "orvane/ads/SimulatedAdNetwork.h"
+#include "orvane/analytics/GameAnalytics.h"
+#include "orvane/audio/AudioManager.h"
+#include "orvane/audio/AudioPlayer.h"
+#include "orvane/dispatcher/Dispatcher.h"
+#include "orvane/notifications/FirebaseMessage.h"
 
 namespace Tavrin {
 
@@ -65,6 +73,7 @@ void App::InstallClockAndRandom() {
 bool App::Start() {
     if (started_) return true;
     started_ = true;
+    ResetProcessState();
     InstallLog();
     if (options_.assetsDir) engine::Resources::SetRoot(*options_.assetsDir);
     InstallStore();
@@ -73,8 +82,14 @@ bool App::Start() {
     RegisterCommonComponents();
     UIFrame::RegisterUIFrameComponents();
     VelloMVVM::ViewModel::Initialize(world_.get());
-    Orvane::Toolkits::ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
-    Orvane::Toolkits::ToolkitStartup::RunStartupHooks(*world_);
+    RegisterAudioComponents();
+    using namespace Orvane::Toolkits;
+    SimulatedAdNetworkSettings::SetCommandLineOverrides(options_.adFill, options_.adLatency);
+    GameAnalytics::messagingInitializer = [] { FirebaseMessage::Initialize(); };
+    ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
+    Dispatcher::SetAdFacade(AdManager::Facade());
+    ToolkitStartup::RunStartupHooks(*world_);
+    AudioManager::CreatePersistent(*world_);
     RegisterGameScenes(*world_);
     world_->LoadSceneAsync(kFirstScene);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "common/TypeName.h"
@@ -7,6 +8,17 @@
 #include "engine/World.h"
 
 namespace Tavrin {
+
+/// Counts the runs of the game in this process. Quitting marks the scene singletons of the current run
+/// only, so a new run (the automation driver, tests) finds them usable again.
+class MonoSingletonRuns {
+public:
+    static uint64_t Current() { return current_; }
+    static void BeginNewRun() { ++current_; }
+
+private:
+    static inline uint64_t current_ = 1;
+};
 
 /// One registered instance of a scene component (the UI system, the play-screen managers, …). The
 /// first T created in a scene registers itself; later ones are left alone. Asking for the instance when
@@ -19,7 +31,7 @@ class MonoSingleton : public engine::Component {
   public:
     static T* Instance() {
         if (T* current = instance_.Get()) return current;
-        if (isQuiting_) {
+        if (IsQuiting()) {
             engine::Log::Warning("Trying to get monosigleton when application is quitting");
             return nullptr;
         }
@@ -47,9 +59,9 @@ class MonoSingleton : public engine::Component {
     }
 
     static bool IsInited() { return instance_.Get() != nullptr; }
-    static bool IsQuiting() { return isQuiting_; }
-    /// Forgets the quitting flag (a new run of the game in the same process: tests, the driver).
-    static void ResetForNewRun() { isQuiting_ = false; }
+    static bool IsQuiting() { return quitRun_ == MonoSingletonRuns::Current(); }
+    /// Forgets the quitting flag of this type alone.
+    static void ResetForNewRun() { quitRun_ = 0; }
 
     void Awake() final {
         if (instance_.Get()) return;
@@ -63,7 +75,7 @@ class MonoSingleton : public engine::Component {
     void OnApplicationQuit() override {
         HandleApplicationQuit();
         instance_ = nullptr;
-        isQuiting_ = true;
+        quitRun_ = MonoSingletonRuns::Current();
     }
 
   protected:
@@ -72,7 +84,7 @@ class MonoSingleton : public engine::Component {
 
   private:
     static inline engine::Ref<T> instance_;
-    static inline bool isQuiting_ = false;
+    static inline uint64_t quitRun_ = 0;
     bool handledAwake_ = false;
 };
 

@@ -18,17 +18,25 @@ namespace Tavrin {
 
 const char* HapticPresetName(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::LightImpact: return "LightImpact";
-        case HapticPreset::MediumImpact: return "MediumImpact";
-        case HapticPreset::HeavyImpact: return "HeavyImpact";
-        case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::LightImpact:
+            return "LightImpact";
+        case HapticPreset::MediumImpact:
+            return "MediumImpact";
+        case HapticPreset::HeavyImpact:
+            return "HeavyImpact";
+        case HapticPreset::SoftImpact:
+            return "SoftImpact";
     }
     return "";
 }
 
-void LogHaptics::Play(HapticPreset preset) { engine::Log::Info(std::string("[Haptics] ") + HapticPresetName(preset)); }
+void LogHaptics::Play(HapticPreset preset) {
+    engine::Log::Info(std::string("[Haptics] ") + HapticPresetName(preset));
+}
 
-void LogVibrator::Vibrate(int64_t milliseconds) { engine::Log::Info(fmt::format("[Vibration] Vibrate {} ms", milliseconds)); }
+void LogVibrator::Vibrate(int64_t milliseconds) {
+    engine::Log::Info(fmt::format("[Vibration] Vibrate {} ms", milliseconds));
+}
 
 bool XdgOpenUrlOpener::Open(const std::string& uri) {
     // An argument vector, no shell: nothing in the address can become a command or an option.
@@ -55,7 +63,9 @@ void DesktopSendAction::SendText(const std::string& text) {
     engine::Log::Info("[ShareUtil] send text/plain (to the clipboard)");
 }
 
-void DesktopSendAction::SendImage(const std::string& uri) { engine::Log::Info("[ShareUtil] send image/png " + uri); }
+void DesktopSendAction::SendImage(const std::string& uri) {
+    engine::Log::Info("[ShareUtil] send image/png " + uri);
+}
 
 void NoScreenCapture::CaptureToPng(const std::string&, std::function<void(bool ok)> done) {
     engine::Log::Warning("[Screenshot] There is no screen to capture.");
@@ -64,7 +74,9 @@ void NoScreenCapture::CaptureToPng(const std::string&, std::function<void(bool o
     });
 }
 
-std::optional<std::string> NoScreenCapture::LoadPicture(const std::string&) { return std::nullopt; }
+std::optional<std::string> NoScreenCapture::LoadPicture(const std::string&) {
+    return std::nullopt;
+}
 
 namespace {
 
@@ -90,20 +102,46 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-IHaptics& DeviceBackends::Haptics() { return *TheRegistry().haptics.backend; }
-IVibrator& DeviceBackends::Vibrator() { return *TheRegistry().vibrator.backend; }
-IClipboard& DeviceBackends::Clipboard() { return *TheRegistry().clipboard.backend; }
-IUrlOpener& DeviceBackends::UrlOpener() { return *TheRegistry().urlOpener.backend; }
-ISendAction& DeviceBackends::SendAction() { return *TheRegistry().sendAction.backend; }
-IScreenCapture& DeviceBackends::ScreenCapture() { return *TheRegistry().screenCapture.backend; }
+IHaptics& DeviceBackends::Haptics() {
+    return *TheRegistry().haptics.backend;
+}
+IVibrator& DeviceBackends::Vibrator() {
+    return *TheRegistry().vibrator.backend;
+}
+IClipboard& DeviceBackends::Clipboard() {
+    return *TheRegistry().clipboard.backend;
+}
+IUrlOpener& DeviceBackends::UrlOpener() {
+    return *TheRegistry().urlOpener.backend;
+}
+ISendAction& DeviceBackends::SendAction() {
+    return *TheRegistry().sendAction.backend;
+}
+IScreenCapture& DeviceBackends::ScreenCapture() {
+    return *TheRegistry().screenCapture.backend;
+}
 
-void DeviceBackends::SetHaptics(std::shared_ptr<IHaptics> b) { TheRegistry().haptics.Set(std::move(b)); }
-void DeviceBackends::SetVibrator(std::shared_ptr<IVibrator> b) { TheRegistry().vibrator.Set(std::move(b)); }
-void DeviceBackends::SetClipboard(std::shared_ptr<IClipboard> b) { TheRegistry().clipboard.Set(std::move(b)); }
-void DeviceBackends::SetUrlOpener(std::shared_ptr<IUrlOpener> b) { TheRegistry().urlOpener.Set(std::move(b)); }
-void DeviceBackends::SetSendAction(std::shared_ptr<ISendAction> b) { TheRegistry().sendAction.Set(std::move(b)); }
-void DeviceBackends::SetScreenCapture(std::shared_ptr<IScreenCapture> b) { TheRegistry().screenCapture.Set(std::move(b)); }
+void DeviceBackends::SetHaptics(std::shared_ptr<IHaptics> b) {
+    TheRegistry().haptics.Set(std::move(b));
+}
+void DeviceBackends::SetVibrator(std::shared_ptr<IVibrator> b) {
+    TheRegistry().vibrator.Set(std::move(b));
+}
+void DeviceBackends::SetClipboard(std::shared_ptr<IClipboard> b) {
+    TheRegistry().clipboard.Set(std::move(b));
+}
+void DeviceBackends::SetUrlOpener(std::shared_ptr<IUrlOpener> b) {
+    TheRegistry().urlOpener.Set(std::move(b));
+}
+void DeviceBackends::SetSendAction(std::shared_ptr<ISendAction> b) {
+    TheRegistry().sendAction.Set(std::move(b));
+}
+void DeviceBackends::SetScreenCapture(std::shared_ptr<IScreenCapture> b) {
+    TheRegistry().screenCapture.Set(std::move(b));
+}
 
-void DeviceBackends::ResetToDesktop() { TheRegistry() = Registry{}; }
+void DeviceBackends::ResetToDesktop() {
+    TheRegistry() = Registry{};
+}
 
 }  // namespace Tavrin

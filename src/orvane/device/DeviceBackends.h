@@ -12,21 +12,21 @@ enum class HapticPreset { LightImpact, MediumImpact, HeavyImpact, SoftImpact };
 const char* HapticPresetName(HapticPreset preset);
 
 class IHaptics {
-public:
+  public:
     virtual ~IHaptics() = default;
     virtual void Play(HapticPreset preset) = 0;
 };
 
 /// The platform's vibrator service.
 class IVibrator {
-public:
+  public:
     virtual ~IVibrator() = default;
     virtual void Vibrate(int64_t milliseconds) = 0;
 };
 
 /// The system clipboard (text only).
 class IClipboard {
-public:
+  public:
     virtual ~IClipboard() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;
@@ -34,7 +34,7 @@ public:
 
 /// Hands an address to the system's opener (browser, mail program, store).
 class IUrlOpener {
-public:
+  public:
     virtual ~IUrlOpener() = default;
     /// `uri` is already checked and escaped. False when the opener could not be started.
     virtual bool Open(const std::string& uri) = 0;
@@ -42,7 +42,7 @@ public:
 
 /// The platform's "send" action (plain sharing without the share sheet).
 class ISendAction {
-public:
+  public:
     virtual ~ISendAction() = default;
     /// type "text/plain" with the text as its text extra.
     virtual void SendText(const std::string& text) = 0;
@@ -52,7 +52,7 @@ public:
 
 /// Screenshots of the window. The platform layer provides it once a window exists.
 class IScreenCapture {
-public:
+  public:
     virtual ~IScreenCapture() = default;
     /// After the current frame is drawn, reads the whole screen (RGB, 8 bits per channel), writes it as a
     /// PNG to `path` and calls `done(true)`; `done(false)` when there is no screen or the write failed.
@@ -66,43 +66,43 @@ public:
 
 /// Logs "[Haptics] LightImpact" and the like.
 class LogHaptics final : public IHaptics {
-public:
+  public:
     void Play(HapticPreset preset) override;
 };
 
 /// Logs "[Vibration] Vibrate 200 ms".
 class LogVibrator final : public IVibrator {
-public:
+  public:
     void Vibrate(int64_t milliseconds) override;
 };
 
 /// Keeps the text in memory (headless; the window puts the system clipboard in its place). The text
 /// itself is never logged: it may be a token.
 class MemoryClipboard final : public IClipboard {
-public:
+  public:
     void SetText(const std::string& text) override { text_ = text; }
     std::string GetText() const override { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
 /// Starts `xdg-open <uri>` directly (no shell in between) and reaps it in the background.
 class XdgOpenUrlOpener final : public IUrlOpener {
-public:
+  public:
     bool Open(const std::string& uri) override;
 };
 
 /// Text to the clipboard, pictures logged.
 class DesktopSendAction final : public ISendAction {
-public:
+  public:
     void SendText(const std::string& text) override;
     void SendImage(const std::string& uri) override;
 };
 
 /// Headless: there is no screen to capture; a picture file cannot be shown either.
 class NoScreenCapture final : public IScreenCapture {
-public:
+  public:
     void CaptureToPng(const std::string& path, std::function<void(bool ok)> done) override;
     std::optional<std::string> LoadPicture(const std::string& path) override;
 };
@@ -110,7 +110,7 @@ public:
 /// Where the device services find their platform back-ends. Each starts as its desktop back-end; the
 /// app (or a test) replaces them; setting null puts the desktop one back.
 class DeviceBackends {
-public:
+  public:
     static IHaptics& Haptics();
     static IVibrator& Vibrator();
     static IClipboard& Clipboard();

@@ -5,7 +5,7 @@ namespace Tavrin {
 
 /// The device's identifier as services ask for it (the ad network's user id).
 class DeviceIdentity {
-public:
+  public:
     /// 32 hex digits, stable for this machine and this game: derived from the machine's id
     /// (/etc/machine-id, else the D-Bus machine id) so the raw id itself never leaves the device. A
     /// machine without either answers 32 zeros.

@@ -14,12 +14,14 @@ namespace Tavrin {
 template <class T>
 bool ReadRecordAsset(const nlohmann::json& json, T& record, const std::string& assetName) {
     if (!json.is_object()) {
-        engine::Log::Warning("[" + assetName + "] expected an object, found " + std::string(json.type_name()));
+        engine::Log::Warning("[" + assetName + "] expected an object, found " +
+                             std::string(json.type_name()));
         return false;
     }
     const auto ordered = Orvane::Toolkits::JsonValue::parse(json.dump());
     const Orvane::Toolkits::JsonReadResult result = Orvane::Toolkits::FromJson(ordered, record);
-    if (!result.error.empty()) engine::Log::Warning("[" + assetName + "] " + result.error + ", the default is kept.");
+    if (!result.error.empty())
+        engine::Log::Warning("[" + assetName + "] " + result.error + ", the default is kept.");
     return result.parsed;
 }
 

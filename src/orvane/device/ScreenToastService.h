@@ -10,14 +10,14 @@ namespace Tavrin {
 /// (a node "[Toast]" under the persistent root); a new toast replaces the one on screen. Also logged,
 /// as the headless toast is. Install with DeviceServices::SetToast when the window exists.
 class ScreenToastService final : public Orvane::Toolkits::IToastService {
-public:
+  public:
     void ShowToast(const std::string& text) override;
     /// The toast on screen (null when none).
     engine::Node* Current() const { return current_.Get(); }
 
     static constexpr double kShowSeconds = 2.0;
 
-private:
+  private:
     engine::NodeRef current_;
 };
 

@@ -11,8 +11,8 @@
 namespace Tavrin {
 
 std::string Screenshot::FileName(const engine::DateTime& t) {
-    return fmt::format("Screenshot_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}.png", t.Year(), t.Month(), t.Day(), t.Hour(),
-                       t.Minute(), t.Second());
+    return fmt::format("Screenshot_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}.png", t.Year(), t.Month(), t.Day(),
+                       t.Hour(), t.Minute(), t.Second());
 }
 
 void Screenshot::StartShot(std::function<void(const std::string& path)> done) {

@@ -9,7 +9,7 @@ namespace Tavrin {
 
 /// Screenshots through the platform's screen capture (nothing in the game calls these).
 class Screenshot {
-public:
+  public:
     /// After the current frame is drawn, writes the screen as "Screenshot_yyyy-MM-dd_HH-mm-ss.png" in
     /// the data folder and answers its path; "" when nothing could be captured.
     static void StartShot(std::function<void(const std::string& path)> done);

@@ -11,9 +11,13 @@ namespace Tavrin {
 
 namespace {
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
-bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool IsUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 void Encode(std::string& out, unsigned char c) {
     static const char* hex = "0123456789ABCDEF";
@@ -43,8 +47,10 @@ std::string SystemOpener::EscapeUri(const std::string& text) {
 std::string SystemOpener::EscapeComponent(const std::string& text, const std::string& keep) {
     std::string out;
     for (unsigned char c : text) {
-        if (IsUnreserved(c) || (c != 0 && keep.find(static_cast<char>(c)) != std::string::npos)) out += static_cast<char>(c);
-        else Encode(out, c);
+        if (IsUnreserved(c) || (c != 0 && keep.find(static_cast<char>(c)) != std::string::npos))
+            out += static_cast<char>(c);
+        else
+            Encode(out, c);
     }
     return out;
 }
@@ -58,7 +64,8 @@ std::optional<std::string> SystemOpener::CheckedUri(const std::string& url) {
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "market") return std::nullopt;
+    if (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "market")
+        return std::nullopt;
     return EscapeUri(url);
 }
 
@@ -69,7 +76,8 @@ std::string SystemOpener::MailUri(const std::string& address, const std::string&
 bool SystemOpener::OpenURL(const std::string& url) {
     const std::optional<std::string> uri = CheckedUri(url);
     if (!uri) {
-        engine::Log::Warning("[SystemOpener] Refused to open an address that is not a web, mail or store address.");
+        engine::Log::Warning(
+            "[SystemOpener] Refused to open an address that is not a web, mail or store address.");
         return false;
     }
     engine::Log::Info("[SystemOpener] OpenURL " + *uri);

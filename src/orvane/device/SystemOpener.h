@@ -8,7 +8,7 @@ namespace Tavrin {
 /// Addresses are escaped first and only web, mail and store addresses are opened; the opener is started
 /// without a shell.
 class SystemOpener {
-public:
+  public:
     /// False (with a log line) when the address is refused or the opener could not be started.
     static bool OpenURL(const std::string& url);
     /// A new mail to `address` whose subject is `subject`: "mailto:" + address + "?subject=" + subject.

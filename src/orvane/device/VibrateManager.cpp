@@ -25,14 +25,21 @@ void VibrateManager::SetEnabled(bool enabled) {
 void VibrateManager::DoClearVibrate(int lineCnt) {
     if (!Enabled() || lineCnt <= 0) return;
     HapticPreset preset = HapticPreset::SoftImpact;
-    if (lineCnt == 1) preset = HapticPreset::LightImpact;
-    else if (lineCnt == 2) preset = HapticPreset::MediumImpact;
-    else if (lineCnt == 3) preset = HapticPreset::HeavyImpact;
+    if (lineCnt == 1)
+        preset = HapticPreset::LightImpact;
+    else if (lineCnt == 2)
+        preset = HapticPreset::MediumImpact;
+    else if (lineCnt == 3)
+        preset = HapticPreset::HeavyImpact;
     DeviceBackends::Haptics().Play(preset);
 }
 
-void Vibration::Vibrate(long long milliseconds) { DeviceBackends::Vibrator().Vibrate(milliseconds); }
+void Vibration::Vibrate(long long milliseconds) {
+    DeviceBackends::Vibrator().Vibrate(milliseconds);
+}
 
-void Toast::ShowToast(const std::string& text) { Orvane::Toolkits::DeviceServices::Toast().ShowToast(text); }
+void Toast::ShowToast(const std::string& text) {
+    Orvane::Toolkits::DeviceServices::Toast().ShowToast(text);
+}
 
 }  // namespace Tavrin

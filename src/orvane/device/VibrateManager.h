@@ -5,7 +5,7 @@ namespace Tavrin {
 
 /// Haptic feedback when lines clear, behind the player's switch "isVivrateOn" (1 = on, the default).
 class VibrateManager {
-public:
+  public:
     /// Read from the store on first use, then cached.
     static bool Enabled();
     /// Caches and stores the switch.
@@ -18,20 +18,20 @@ public:
 
     static constexpr const char* kKey = "isVivrateOn";
 
-private:
+  private:
     static inline bool _enabled = true;
     static inline bool _loaded = false;
 };
 
 /// Plain vibration through the platform's vibrator service (nothing in the game calls it).
 class Vibration {
-public:
+  public:
     static void Vibrate(long long milliseconds);
 };
 
 /// A short toast made from the current screen. The same toast service as Utils::ShowToast.
 class Toast {
-public:
+  public:
     static void ShowToast(const std::string& text);
 };
 

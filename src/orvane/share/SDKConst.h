@@ -5,7 +5,7 @@ namespace Tavrin {
 
 /// The product texts used when sharing, and the store page.
 class SDKConst {
-public:
+  public:
     static constexpr const char* GameName = "Tavrin";
     static constexpr const char* PackageName = "com.orvane.tavrin";
     static constexpr const char* ShareTitle = "Classic Tavrin";

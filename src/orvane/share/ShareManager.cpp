@@ -30,10 +30,12 @@ IShareSheet& ShareManager::Sheet() {
     return *sheet;
 }
 
-void ShareManager::SetSheet(std::shared_ptr<IShareSheet> sheet) { TheSheet() = std::move(sheet); }
+void ShareManager::SetSheet(std::shared_ptr<IShareSheet> sheet) {
+    TheSheet() = std::move(sheet);
+}
 
-void ShareManager::NativeShare(const std::string& shareText, const std::string& shareLink, const std::string& titleText,
-                               ShareCallback callback) {
+void ShareManager::NativeShare(const std::string& shareText, const std::string& shareLink,
+                               const std::string& titleText, ShareCallback callback) {
     Sheet().Share(shareText + shareLink, titleText, std::move(callback));
 }
 
@@ -42,7 +44,9 @@ void ShareManager::NativeShare(ShareCallback callback) {
     NativeShare(text, SDKConst::GetGameUrl(), SDKConst::ShareTitle, std::move(callback));
 }
 
-void ShareUtil::ShareText(const std::string& text) { DeviceBackends::SendAction().SendText(text); }
+void ShareUtil::ShareText(const std::string& text) {
+    DeviceBackends::SendAction().SendText(text);
+}
 
 void ShareUtil::ShareImage(const std::string& path) {
     DeviceBackends::SendAction().SendImage("file://" + SystemOpener::EscapeUri(path));

@@ -11,7 +11,7 @@ using ShareCallback = std::function<void(bool shared, const std::string& target)
 
 /// The platform's share sheet.
 class IShareSheet {
-public:
+  public:
     virtual ~IShareSheet() = default;
     /// Opens the sheet with `text` and `title`; `done` runs on the main loop when it closes.
     virtual void Share(const std::string& text, const std::string& title, ShareCallback done) = 0;
@@ -20,16 +20,16 @@ public:
 /// The desktop has no share sheet: the text goes to the clipboard and counts as shared with the target
 /// "clipboard".
 class ClipboardShareSheet final : public IShareSheet {
-public:
+  public:
     void Share(const std::string& text, const std::string& title, ShareCallback done) override;
 };
 
 /// Recommending the game through the share sheet.
 class ShareManager {
-public:
+  public:
     /// Text = shareText + shareLink.
-    static void NativeShare(const std::string& shareText, const std::string& shareLink, const std::string& titleText,
-                            ShareCallback callback);
+    static void NativeShare(const std::string& shareText, const std::string& shareLink,
+                            const std::string& titleText, ShareCallback callback);
     /// One of the four recommendation texts (uniformly at random), the store link and "Classic Tavrin".
     static void NativeShare(ShareCallback callback);
 
@@ -44,7 +44,7 @@ public:
 
 /// Plain "send" sharing without the share sheet (nothing in the game calls it).
 class ShareUtil {
-public:
+  public:
     static void ShareText(const std::string& text);
     /// The path is passed as a file address.
     static void ShareImage(const std::string& path);
