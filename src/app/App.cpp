@@ -11,6 +11,8 @@
 #include "orvane/mvvm/ViewModel.h"
 #include "uiframe/UIFrameComponents.h"
 #include "app/ProcessState.h"
+#include "game/board/BoardComponents.h"
+#include "game/board/ShapesConfig.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
 #include "orvane/analytics/GameAnalytics.h"
@@ -83,6 +85,8 @@ bool App::Start() {
     UIFrame::RegisterUIFrameComponents();
     VelloMVVM::ViewModel::Initialize(world_.get());
     RegisterAudioComponents();
+    RegisterBoardComponents();
+    ShapesConfig::InstallAsShapeCatalogue();
     using namespace Orvane::Toolkits;
     SimulatedAdNetworkSettings::SetCommandLineOverrides(options_.adFill, options_.adLatency);
     GameAnalytics::messagingInitializer = [] { FirebaseMessage::Initialize(); };

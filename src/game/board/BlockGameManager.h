@@ -1,0 +1,191 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/MonoSingleton.h"
+#include "engine/Animator.h"
+#include "engine/Ease.h"
+#include "engine/Event.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
+
+namespace Tavrin {
+
+class Block;
+class BlockBoardManager;
+class BlockEffectManager;
+class BlockScoreManager;
+class ShapeInfo;
+
+/// The controller of the play screen. This part holds the board rules of a drop: choosing the drop spot
+/// and previewing it, the landing, the line check, the timed outward break with what each broken cell
+/// reports, the points and their feedback, the reaction to score changes and the idle scan light. The
+/// start, drag and game-over flows build on it.
+///
+/// Positions are canvas positions (layout units); the world units of the rules are these × 0.005, and
+/// every size and distance here is measured in the same units as the positions, so nothing changes.
+class BlockGameManager : public MonoSingleton<BlockGameManager> {
+  public:
+    const char* TypeName() const override { return "BlockGameManager"; }
+
+    using Line = std::vector<Block*>;
+
+    /// What a drop calls in the slot manager, the props, the guide and the modes. The play screen wires
+    /// them when it is assembled; unset ones do nothing.
+    struct PlayLinks {
+        /// Refill the slots when all are empty (after every landing).
+        std::function<void()> fillShapeContainer;
+        /// The dead-board check.
+        std::function<void()> checkOnBoardShapeStatus;
+        /// A shape was dropped; whether it had been turned.
+        std::function<void(bool shapeRotated)> onShapeDrop;
+        /// A step of the first-play funnel.
+        std::function<void(int step)> onNewPlayerStep;
+        /// Send the held shape back to its slot.
+        std::function<void()> handleShapeBack;
+        /// End the daily challenge (won or lost).
+        std::function<void(bool isWin)> dailyChallengeEnd;
+    };
+    PlayLinks links;
+
+    // --- scene references ---
+    engine::Ref<BlockBoardManager> boardManager;
+    engine::Ref<BlockScoreManager> scoreManager;
+    engine::Ref<BlockEffectManager> effectManager;
+    /// Triggers "ShowUI", "Shake", "Fail".
+    engine::Ref<engine::Animator> gameMainAnimator;
+    /// The leaf decoration; "Shake" from three lines on.
+    engine::Ref<engine::Animator> leafAnim;
+    engine::NodeRef topUIObj;
+
+    // --- tuning (the play scene may set others) ---
+    float selectedTime = 0.2f;
+    engine::Ease selectedEase = engine::Ease::OutCirc;
+    float dragYOffset = 1.7f;
+    float smoothTime = 0.01f;
+    float dropTime = 0.2f;
+    engine::Ease dropEase = engine::Ease::OutCirc;
+    float backTime = 0.16f;
+    engine::Ease backEase = engine::Ease::OutCirc;
+    float failedAudioTime = 1.4f;
+    float failedFadeTime = 0.33f;
+    float reviveFadeTime = 0.3f;
+    engine::Ease reviveFadeEase = engine::Ease::InQuart;
+    float breakDeltaTime = 0.05f;
+    float dailyWinJumpDelay = 2.0f;
+
+    // --- a drop ---
+    /// The cells of the current preview in the shape's cell order; after a drop, the cells it filled.
+    Line highlightingBlocks;
+    /// Candidates of the snapping search.
+    Line hitBlocks;
+    /// The cell under the anchor during the drag.
+    Block* hittingBlock = nullptr;
+    /// From the start of a drop until its line check has run; no preview meanwhile.
+    bool checkBreaking = false;
+    /// The most recent drop completed at least one line.
+    bool _breaked = false;
+    engine::Ref<ShapeInfo> currentShape;
+
+    /// Seconds from the landing to the line check.
+    static constexpr double kCheckDelay = 0.1;
+    /// Seconds from a drop that cleared nothing to the dead-board check.
+    static constexpr double kDeadBoardCheckDelay = 0.5;
+
+    /// Picks the drop spot for currentShape near `hitBlock` and previews it; false when it fits
+    /// nowhere near.
+    bool CanDropShape(Block* hitBlock);
+    void SetHighLightImage();
+    void StopHighlighting();
+    /// The previewed cells that lie in one of `breakingBlocks`, each once.
+    void FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks, Line& targetBlocks) const;
+    /// Undoes every preview recolour on `blocks`.
+    void ResetOriginalSprite(const Line& blocks);
+    /// A preview is showing that a release would drop onto.
+    bool HasPreview() const { return !checkBreaking && !highlightingBlocks.empty(); }
+
+    /// Commits the drop of currentShape onto the previewed cells.
+    void HandleShapePlace();
+    /// After the landing: refill, placement points, line check, start of the break.
+    void CheckBoardStatus();
+
+    /// The completed rows and columns through highlightingBlocks (fresh lists), each recoloured with the
+    /// placed shape's colour, and the placed cells that lie in them.
+    void CheckCanBreakLine(std::vector<Line>& breakingRows, std::vector<Line>& breakingColumns,
+                           Line& lastPlaceBlocks);
+    /// The whole row or column when every cell is filled or previewed.
+    std::optional<Line> GetEntireRow(int rowID) const;
+    std::optional<Line> GetEntireColumn(int columnID) const;
+    void FindLastPlaceBlockInBreaking(const Line& breakingBlocks, Line& lastPlaceBlocks) const;
+    /// Filled colour blocks of the line show `lastPlaceBlock`'s picture and take `colourId`, keeping
+    /// their restore values.
+    void RefreshWithPlaceBlock(const Line& breakingBlocks, const Block* lastPlaceBlock, int colourId);
+    /// The mean position of the cells (the zero point for none).
+    engine::Vec2 GetScorePos(const Line& lastPlaceBlocks) const;
+
+    /// Sound, points, shakes, statistics and vibration now; the lines start breaking next frame.
+    void BreakAllCompletedLines(const std::vector<Line>& breakingRows,
+                                const std::vector<Line>& breakingColumns, engine::Vec2 scorePos,
+                                engine::Color blockColor);
+    /// Breaks the line outward from its cell nearest to `scorePos`, one cell every breakDeltaTime each way.
+    void BreakThisLine(const Line& breakingLine, engine::Vec2 scorePos);
+    /// Breaks cells beginIndex … endIndex (either direction): the first now, then one every breakDeltaTime.
+    void ShowBreakLineAnim(const Line& breakingLine, int beginIndex, int endIndex);
+    void BreakBlock(Block& block);
+
+    /// Line points for `lines` lines completed by one drop in the current mode.
+    static int LinePoints(int lines);
+
+    /// Reacts to every change of the current score.
+    void OnScoreChanged(int oldScore, int nowScore);
+
+    /// The board's cell list.
+    const Line& GetAllBlocks() const;
+
+    // --- idle scan light ---
+    bool scanLight_Enabled = true;
+    float scanLight_IdleTimeMin = 8.0f;
+    float scanLight_IdleTimeMax = 18.0f;
+    float scanLight_ScanTime = 1.0f;
+    /// Driven through its float "_Progress" from 0 to 1 during a sweep.
+    std::shared_ptr<engine::Material> scanLightMat = std::make_shared<engine::Material>();
+    float scanLight_IdleTime = 8.0f;
+    float scanLight_CdTime = 0.0f;
+    bool scanLighting = false;
+    float moveTime = 0.0f;
+
+    /// Idle counter back to 0 (a shape released, the board touched, a revive); at a game start the idle
+    /// time to wait also goes back to its minimum.
+    void ResetScanLightTimer(bool gameStart = false);
+    void ShowBlocksScanLight();
+    void HideBlocksScanLight();
+    /// The scan-light part of the per-frame work.
+    void UpdateScanLight(float deltaTime);
+
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+  protected:
+    void HandleAwake() override;
+
+  private:
+    using CellRefs = std::vector<engine::Ref<Block>>;
+    BlockBoardManager* Board() const;
+    BlockScoreManager* Score() const;
+    BlockEffectManager* Effects() const;
+    void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
+    void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
+    void RunDeadBoardCheck();
+    /// One sweep: "_Progress" from 0 to 1 over scanLight_ScanTime, then the sparkles go off.
+    engine::Task ScanLight();
+
+    engine::Connection scoreChanged_;
+    engine::TimerHandle sweep_;
+};
+
+}  // namespace Tavrin

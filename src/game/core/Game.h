@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "common/Singleton.h"
+#include "game/core/GameModel.h"
+#include "game/core/SystemGroup.h"
+
+namespace Tavrin {
+
+/// The game object: lives for the whole run, owns the player's counters and the game systems (the
+/// level system, then the guide), and loads the level table when it is made.
+///
+/// Making it (the first Instance()) registers the systems; their Init runs inside that first call and
+/// must not ask for Game::Instance() again.
+class Game : public Singleton<Game> {
+    friend class Singleton<Game>;
+
+  public:
+    std::unique_ptr<Tavrin::SystemGroup> SystemGroup;
+    std::unique_ptr<GameModel> Model;
+    /// Set by the persistent basic-services object when it is made; the per-scene check makes that
+    /// object only while this is false, so it exists once per run.
+    bool IsGameBasicComponentLoaded = false;
+
+    /// The registered system of type T (null, logged, when there is none).
+    template <class T>
+    T* GetSystem() const {
+        return SystemGroup->GetSystem<T>();
+    }
+
+    /// Does nothing: calling it through Instance() is what brings the game object into existence.
+    void InitCreateInstance() {}
+
+  protected:
+    /// Unregisters the level system, then the guide system.
+    void OnDispose() override;
+
+  private:
+    Game();
+};
+
+}  // namespace Tavrin

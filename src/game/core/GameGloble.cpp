@@ -1,0 +1,165 @@
+#include "game/core/GameGloble.h"
+
+#include <fmt/format.h>
+
+#include "configs/BlocksConfig.h"
+#include "configs/ThemesConfig.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+#include "game/core/Game.h"
+#include "game/core/GameHooks.h"
+#include "game/data/DailyTaskData.h"
+#include "orvane/analytics/GameAnalytics.h"
+#include "orvane/cmp/GoogleUMP.h"
+#include "orvane/dispatcher/Dispatcher.h"
+#include "orvane/remoteconfig/CloudConfig.h"
+
+namespace Tavrin {
+
+using Orvane::Toolkits::CloudConfig;
+
+std::string GameStateName(GameState state) {
+    switch (state) {
+        case GameState::Ready:
+            return "Ready";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Fail:
+            return "Fail";
+        case GameState::End:
+            return "End";
+    }
+    return std::to_string(static_cast<int32_t>(state));
+}
+
+engine::DateTime& GameGloble::challengeDate() {
+    if (!challengeDate_) challengeDate_ = engine::WallClock::Today();
+    return *challengeDate_;
+}
+
+DailyTaskData& GameGloble::dailyTaskData() {
+    if (!_dailyTaskData) _dailyTaskData = std::make_shared<DailyTaskData>(DailyTaskData::Load());
+    return *_dailyTaskData;
+}
+
+void GameGloble::EnterGameState(GameState state) {
+    if (state == GameState::Fail || state == GameState::End) {
+        if (GameHooks::endPropMode) GameHooks::endPropMode();
+        // A lost daily challenge stays Playing until its own end sequence enters End.
+        if (state == GameState::Fail && gameMode == GameMode::DailyChallenge) return;
+    }
+    engine::Log::Info(fmt::format("{0} -> {1}", GameStateName(gameState), GameStateName(state)));
+    gameState = state;
+    onGameStateChange.Raise(state);
+}
+
+std::string GameGloble::GetGameType() {
+    switch (gameMode) {
+        case GameMode::Normal:
+            return "mainplay";
+        case GameMode::DailyChallenge:
+            return "daily";
+        case GameMode::ThemeJourney:
+            return "theme";
+    }
+    return "unknow";
+}
+
+bool GameGloble::IsGuiding() {
+    return gameMode == GameMode::Normal && !CheckGuideFinish();
+}
+
+bool GameGloble::CheckGuideFinish() {
+    const auto& guide = CloudConfig::guideOPTS();
+    const bool guideFinished = GameHooks::hasFinishAllGuide ? GameHooks::hasFinishAllGuide() : true;
+    if (guide.enabled && !guideFinished && (guide.guide1 || guide.guide2 || guide.guide3)) {
+        // A player who has finished a game of any mode is not guided any more.
+        return Game::Instance().Model->AllPlayCount.Value() > 0;
+    }
+    return true;
+}
+
+void GameGloble::StartNormalGame() {
+    nowJourney = nullptr;
+    gameTarget = nullptr;
+    nowLevel = nullptr;
+    gameMode = GameMode::Normal;
+    if (engine::World* world = engine::World::Current()) world->LoadSceneAsync("Game");
+}
+
+void GameGloble::GameEnd(bool isWin) {
+    GameModel& model = *Game::Instance().Model;
+    std::string scene;
+    switch (gameMode) {
+        case GameMode::ThemeJourney:
+            scene = "journey_end";
+            break;
+        case GameMode::DailyChallenge:
+            scene = "daily_end";
+            break;
+        case GameMode::Normal:
+            scene = "game_over";
+            model.PlayCount.SetValue(model.PlayCount.Value() + 1);
+            break;
+    }
+    model.TodayPlayCount.SetValue(model.TodayPlayCount.Value() + 1);
+    model.AllPlayCount.SetValue(model.AllPlayCount.Value() + 1);
+    const int allPlayCount = model.AllPlayCount.Value();
+    Orvane::Toolkits::Dispatcher::Events::onTotalPlayCountChange.Raise(allPlayCount);
+
+    if (gameMode != GameMode::Normal) Orvane::Toolkits::GameAnalytics::OnCustomEvent(scene, {"isWin", isWin});
+
+    if (auto* ump = Orvane::Toolkits::GoogleUMP::instance(); ump && ump->needShow)
+        ump->ShowConsentForm("level_end", nullptr);
+
+    const int isLevel = CloudConfig::isLevel();
+    if (isLevel < 1) return;
+    if (isLevel == 1 || allPlayCount % isLevel == 0) {
+        if (GameHooks::showInterstitial) GameHooks::showInterstitial(scene, allPlayCount, true);
+    }
+}
+
+void GameGloble::OnClearOrCollectItem(int itemId, engine::Vec2 pos, engine::Vec2 size) {
+    if (!gameTarget) return;
+    bool allFinish = false;
+    if (!gameTarget->OnClearItem(itemId, allFinish)) return;
+    onTargetItemChange.Raise(itemId, pos, size, allFinish);
+    if (allFinish) ThemeJourneyEnd(true);
+}
+
+std::string GameGloble::GetItemImage(int itemId) {
+    if (itemId < 10) {
+        const auto& locks = ThemesConfig::Instance().GetTheme(itemId - 1).lockImages;
+        return locks.empty() ? std::string() : locks.front();
+    }
+    const BlockItem* item = BlocksConfig::Instance().GetBlockItem(itemId);
+    return item ? item->ItemImage : std::string();
+}
+
+void GameGloble::ThemeJourneyEnd(bool isWin) {
+    if (GameHooks::themeJourneyEnd) GameHooks::themeJourneyEnd(isWin);
+}
+
+void GameGloble::ResetForNewRun() {
+    isTestLevel = false;
+    gameMode = GameMode::Normal;
+    gameTarget = nullptr;
+    nowLevel = nullptr;
+    nowPlayData = GamePlayData{};
+    gameState = GameState::Ready;
+    onGameStateChange.DisconnectAll();
+    challengeDate_.reset();
+    challegeOrigin.clear();
+    _dailyTaskData = nullptr;
+    onDailyWin.DisconnectAll();
+    dailyRecord = nullptr;
+    nowJourney = nullptr;
+    nowJourneyFromRecord = false;
+    _journeyRecord = nullptr;
+    onTargetItemChange.DisconnectAll();
+}
+
+}  // namespace Tavrin
