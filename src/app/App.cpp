@@ -12,6 +12,8 @@
 #include "uiframe/UIFrameComponents.h"
 #include "app/ProcessState.h"
 #include "game/board/BoardComponents.h"
+#include "game/core/GameBasicComponent.h"
+#include "game/core/GameServiceLinks.h"
 #include "game/board/ShapesConfig.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
@@ -86,6 +88,7 @@ bool App::Start() {
     VelloMVVM::ViewModel::Initialize(world_.get());
     RegisterAudioComponents();
     RegisterBoardComponents();
+    RegisterCoreComponents();
     ShapesConfig::InstallAsShapeCatalogue();
     using namespace Orvane::Toolkits;
     SimulatedAdNetworkSettings::SetCommandLineOverrides(options_.adFill, options_.adLatency);
@@ -94,6 +97,11 @@ bool App::Start() {
     Dispatcher::SetAdFacade(AdManager::Facade());
     ToolkitStartup::RunStartupHooks(*world_);
     AudioManager::CreatePersistent(*world_);
+    LinkGameToServices();
+    // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
+    bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
+        world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
+    });
     RegisterGameScenes(*world_);
     world_->LoadSceneAsync(kFirstScene);
     return true;

@@ -50,6 +50,7 @@ private:
     std::vector<std::shared_ptr<engine::LogSink>> sinks_;
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::World> world_;
+    engine::Connection bootstrap_;
     bool started_ = false;
     bool shutDown_ = false;
 };
