@@ -1,5 +1,15 @@
 #include "app/App.h"
 
+#include <cstdio>
+#if TAVRIN_HAS_SDL
+#include "engine/AudioOutput.h"
+#include "platform/sdl/SdlMixerAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+#endif
+#include "orvane/platform/DeviceServices.h"
+#include "uiframe/UIDialog.h"
+#include "uiframe/UISystem.h"
+
 #include "engine/DataDirectory.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
@@ -31,6 +41,10 @@ App::~App() {
     Shutdown();
     world_.reset();
     VelloMVVM::ViewModel::Shutdown();
+#if TAVRIN_HAS_SDL
+    if (window_) engine::Audio::Install(nullptr);
+    window_.reset();
+#endif
     for (auto& sink : sinks_) engine::Log::RemoveSink(sink);
     if (capture_) engine::Log::RemoveSink(capture_);
     engine::WallClock::Install(nullptr);
@@ -78,11 +92,15 @@ bool App::Start() {
     if (started_) return true;
     started_ = true;
     ResetProcessState();
+    if (!options_.headless) OpenWindow();
     InstallLog();
     if (options_.assetsDir) engine::Resources::SetRoot(*options_.assetsDir);
     InstallStore();
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();
+#if TAVRIN_HAS_SDL
+    if (window_) window_->Attach(*world_);
+#endif
     RegisterCommonComponents();
     UIFrame::RegisterUIFrameComponents();
     VelloMVVM::ViewModel::Initialize(world_.get());
@@ -122,6 +140,7 @@ void App::Advance(double seconds) {
 
 int App::Run() {
     if (!Start()) return 1;
+    if (!options_.headless) return RunWindow();
     long frames = 0;
     const double limit = options_.seconds.value_or(-1.0);
     while (!world_->QuitRequested()) {
@@ -139,6 +158,76 @@ void App::Shutdown() {
     shutDown_ = true;
     world_->NotifyApplicationQuit();
     engine::Preferences::Get().Flush();
+}
+
+}  // namespace Tavrin
+
+namespace Tavrin {
+
+void App::OpenWindow() {
+#if TAVRIN_HAS_SDL
+    std::string error;
+    window_ = sdl::SdlPlatform::Open(sdl::WindowOptions{}, error);
+    if (!window_) {
+        std::fprintf(stderr, "tavrin: cannot open a window (%s); running headless instead\n", error.c_str());
+        engine::Log::Warning("[App] no window (" + error + "); running headless");
+        options_.headless = true;
+        if (!options_.frames && !options_.seconds) options_.seconds = 10.0;  // a headless run must end
+        return;
+    }
+    if (auto audio = sdl::SdlMixerAudio::Open(error)) engine::Audio::Install(std::move(audio));
+    else engine::Log::Warning("[Audio] no sound device (" + error + "); playing silently");
+#else
+    std::fprintf(stderr, "tavrin: built without the window; running headless instead\n");
+    options_.headless = true;
+    if (!options_.frames && !options_.seconds) options_.seconds = 10.0;
+#endif
+}
+
+bool App::Screenshot(const std::string& path) {
+#if TAVRIN_HAS_SDL
+    if (window_ && world_) return window_->Screenshot(*world_, path);
+#endif
+    (void)path;
+    return false;
+}
+
+void App::Present() {
+#if TAVRIN_HAS_SDL
+    if (window_ && world_) window_->Present(*world_);
+#endif
+}
+
+int App::RunWindow() {
+#if TAVRIN_HAS_SDL
+    sdl::LoopHooks hooks;
+    hooks.step = [this](double s) { Step(s); };
+    hooks.back = [] {
+        // Esc closes the dialog on top, as a phone's back key does.
+        auto* ui = UIFrame::UISystem::Existing();
+        if (!ui) return;
+        UIFrame::UIDialog* top = nullptr;
+        // Panels are listed by sort order, so the last one showing is on top.
+        for (auto* panel : ui->Panels()) {
+            auto* dialog = dynamic_cast<UIFrame::UIDialog*>(panel);
+            if (dialog && dialog->IsShowing()) top = dialog;
+        }
+        if (top) top->Hide();
+    };
+    hooks.quit = [this] { world_->RequestQuit(); };
+    hooks.afterFrame = [this](uint64_t) {
+        using Orvane::Toolkits::DesktopApplicationRuntime;
+        using Orvane::Toolkits::DeviceServices;
+        if (auto* rt = dynamic_cast<DesktopApplicationRuntime*>(&DeviceServices::Application())) {
+            window_->SetTargetFrameRate(rt->TargetFrameRate());
+            window_->SetScreenNeverSleep(rt->ScreenNeverSleep());
+        }
+        return true;
+    };
+    window_->Run(*world_, hooks);
+#endif
+    Shutdown();
+    return 0;
 }
 
 }  // namespace Tavrin

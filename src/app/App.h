@@ -8,9 +8,11 @@
 #include "engine/WallClock.h"
 #include "engine/World.h"
 
-namespace Tavrin {
+namespace sdl {
+class SdlPlatform;
+}
 
-class Platform;
+namespace Tavrin {
 
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
 /// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
@@ -39,11 +41,17 @@ public:
     /// Every log line of the run (the driver's dump reads it).
     engine::CaptureLogSink& LogCapture() { return *capture_; }
     bool Headless() const { return options_.headless; }
+    /// A PNG of the window; false in headless runs.
+    bool Screenshot(const std::string& path);
+    /// Shows the current frame in the window (a script played in the window stays visible).
+    void Present();
 
 private:
     void InstallLog();
     void InstallStore();
     void InstallClockAndRandom();
+    void OpenWindow();
+    int RunWindow();
 
     AppOptions options_;
     std::shared_ptr<engine::CaptureLogSink> capture_;
@@ -51,6 +59,9 @@ private:
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::World> world_;
     engine::Connection bootstrap_;
+#if TAVRIN_HAS_SDL
+    std::unique_ptr<sdl::SdlPlatform> window_;
+#endif
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -23,6 +23,7 @@ int RunScript(Tavrin::App& app, const std::string& path) {
     }
     if (!app.Start()) return 1;
     Tavrin::ScriptRunner runner(app);
+    if (!app.Headless()) runner.screenshot = [&app](const std::string& file) { return app.Screenshot(file); };
     auto outcome = runner.Run(parsed.commands);
     if (outcome.exitCode != 0) {
         std::fprintf(stderr, "tavrin: %s: %s\n", path.c_str(), outcome.error.c_str());

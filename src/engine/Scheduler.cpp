@@ -222,6 +222,26 @@ size_t Scheduler::PendingCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
+std::optional<double> Scheduler::SecondsUntilNextDue() const {
+    std::optional<double> soonest;
+    auto consider = [&](double at) {
+        const double in = std::max(0.0, at - Now());
+        if (!soonest || in < *soonest) soonest = in;
+    };
+    for (const auto& e : entries_) {
+        if (e->finished) continue;
+        switch (e->kind) {
+            case Entry::Kind::Once:
+            case Entry::Kind::Repeat: consider(e->dueAt); break;
+            case Entry::Kind::EndOfFrame: consider(Now()); break;
+            case Entry::Kind::Task:
+                consider(e->task.kind == TaskState::WaitKind::Seconds ? e->task.wakeAt : Now());
+                break;
+        }
+    }
+    return soonest;
+}
+
 // --- awaitables ---
 
 void Task::await_suspend(Handle awaiting) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Node.h"
@@ -50,6 +51,9 @@ public:
     /// End-of-frame phase.
     void RunEndOfFrame();
     size_t PendingCount() const;
+    /// Seconds until the earliest waiting timer or task needs a frame: 0 when one runs next frame
+    /// (next-frame/end-of-frame work, tasks waiting a frame or a condition); nullopt when nothing waits.
+    std::optional<double> SecondsUntilNextDue() const;
     double Now() const;
     uint64_t Frame() const;
 

@@ -1,0 +1,148 @@
+// Drawing cost of the window front end: one frame of a busy play screen (64 blocks, texts, a line clear
+// with its particle bursts) with SDL's software renderer at 1080 × 1920, against the same renderer drawing
+// nothing; and the processor time the window loop takes over ten idle seconds.
+#include <benchmark/benchmark.h>
+
+#if TAVRIN_HAS_SDL
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/InputSystem.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "platform/sdl/DemoScene.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+/// A software renderer drawing into a 1080 × 1920 surface, with a world sized to it.
+struct Offscreen {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<sdl::SceneRenderer> scene = std::make_unique<sdl::SceneRenderer>(renderer);
+    engine::World world;
+
+    Offscreen() {
+        world.Input().GetScreen().SetSize(kWidth, kHeight);
+        scene->Sprites().Preload();
+    }
+    ~Offscreen() {
+        scene.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void BM_BusyFrame(benchmark::State& state) {
+    Offscreen o;
+    if (state.range(0) == 0) o.scene->SetBackdrop("");
+    sdl::demo::Build(o.world.SceneRoot(), {.scanLight = false, .fullBoard = true});
+    o.world.Tick(1.0 / 60);
+    sdl::demo::ClearBottomRow(o.world);
+    // A tenth of a second into the clear: the blocks shrink and fade, the bursts are in the air.
+    for (int i = 0; i < 6; ++i) o.world.Tick(1.0 / 60);
+    for (auto _ : state) {
+        o.scene->Draw(o.world);
+        benchmark::ClobberMemory();
+    }
+    state.counters["particles"] = double(o.scene->Stats().particles);
+    state.counters["draw_calls"] = double(o.scene->Stats().drawCalls);
+    state.counters["nodes"] = double(o.scene->Stats().nodes);
+}
+BENCHMARK(BM_BusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Walking the tree and hashing the frame without drawing it: what an idle loop pays to find out that
+// nothing changed.
+void BM_BusyFrameBuildOnly(benchmark::State& state) {
+    Offscreen o;
+    sdl::demo::Build(o.world.SceneRoot(), {.scanLight = false, .fullBoard = true});
+    o.world.Tick(1.0 / 60);
+    sdl::demo::ClearBottomRow(o.world);
+    for (int i = 0; i < 6; ++i) o.world.Tick(1.0 / 60);
+    for (auto _ : state) {
+        o.scene->Build(o.world);
+        benchmark::DoNotOptimize(o.scene->Signature());
+    }
+}
+BENCHMARK(BM_BusyFrameBuildOnly)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same renderer and surface, a frame that draws nothing but the clear.
+void BM_EmptyFrame(benchmark::State& state) {
+    Offscreen o;
+    o.scene->SetBackdrop("");
+    for (auto _ : state) {
+        o.scene->Draw(o.world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Ten seconds of the real window loop with nothing moving. Arg 0: no timer pending; arg 1: a repeating
+// timer pending (as in the game), which the loop has to keep an eye on.
+void BM_IdleTenSeconds(benchmark::State& state) {
+    const std::string why = sdl::SdlPlatform::NoDisplayReason();
+    if (!why.empty()) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    sdl::WindowOptions options;
+    std::string error;
+    auto platform = sdl::SdlPlatform::Open(options, error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World world;
+    sdl::demo::Build(world.SceneRoot(), {.scanLight = false});
+    // The game always has some repeating timer waiting; this one never comes due within the run.
+    if (state.range(0) == 1) world.Timers().Every(world.SceneRoot(), 60.0, [] {});
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
+        sdl::LoopHooks hooks;
+        hooks.afterFrame = [&](uint64_t) {
+            return std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+        };
+        platform->Run(world, hooks);
+        const double cpu = ProcessCpuSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["cpu_seconds"] = cpu;
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+    }
+    state.counters["frames"] = double(platform->Stats().frames);
+    state.counters["frames_drawn"] = double(platform->Stats().framesDrawn);
+    state.counters["idle_sleeps"] = double(platform->Stats().idleSleeps);
+    state.SetLabel(platform->RenderDriver());
+}
+BENCHMARK(BM_IdleTenSeconds)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+#else
+// Built without the window front end: nothing to measure.
+static void BM_NoWindow(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    state.SkipWithError("built without SDL (TAVRIN_BUILD_SDL=OFF)");
+}
+BENCHMARK(BM_NoWindow);
+#endif
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sdl {
+
+/// A picture drawn by code, before it becomes a texture.
+struct SpriteImage {
+    int width = 0;
+    int height = 0;
+    /// R, G, B, A bytes per pixel, rows from the top, straight alpha.
+    std::vector<uint8_t> rgba;
+    /// For pictures that stretch (panels, buttons): the left, bottom, right and top borders in pixels
+    /// that keep their size while the middle stretches. All zero: the picture stretches whole.
+    int border[4] = {0, 0, 0, 0};
+    /// Layout units a border pixel takes on screen.
+    float borderUnitsPerPixel = 1.0f;
+    /// A shape that effects use (the scan-light sweep); drawing the sprite by itself shows nothing.
+    bool maskOnly = false;
+
+    bool Sliced() const { return border[0] || border[1] || border[2] || border[3]; }
+};
+
+/// Every picture of the game, drawn from shapes at start-up (see docs/art.md for the names). Drawing is
+/// pure computation, so it is the same on every machine and needs no display.
+class ProceduralArt {
+  public:
+    /// The names it can draw, in a stable order.
+    static const std::vector<std::string>& Names();
+    static bool Has(std::string_view name);
+    /// nullopt for a name it doesn't know.
+    static std::optional<SpriteImage> Draw(std::string_view name);
+};
+
+}  // namespace sdl

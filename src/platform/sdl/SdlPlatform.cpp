@@ -1,0 +1,415 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "engine/InputSystem.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/Screen.h"
+#include "engine/TweenRunner.h"
+#include "engine/World.h"
+#include "platform/sdl/ProceduralArt.h"
+#include "platform/sdl/SdlLibraries.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kMousePointer = 0;
+// How often the loop looks at the timers when the scheduler cannot say when the next one is due.
+constexpr double kUnknownTimerPoll = 0.05;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+template <class S>
+std::optional<double> QueryNextDue(const S& scheduler) {
+    // Newer schedulers say when their next work is due; older ones only how much is waiting.
+    if constexpr (requires { scheduler.SecondsUntilNextDue(); }) {
+        return scheduler.SecondsUntilNextDue();
+    } else {
+        if (scheduler.PendingCount() == 0) return std::nullopt;
+        return kUnknownTimerPoll;
+    }
+}
+
+}  // namespace
+
+std::optional<double> SdlPlatform::NextTimerIn(const engine::Scheduler& scheduler) {
+    return QueryNextDue(scheduler);
+}
+
+std::string SdlPlatform::NoDisplayReason() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("SDL cannot start its video: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "";
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std::string& error) {
+    if (std::string why = NoDisplayReason(); !why.empty()) {
+        error = why;
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
+    if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL cannot start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->videoStarted_ = true;
+    p->options_ = options;
+    p->targetFrameRate_ = std::max(1, options.targetFrameRate);
+    if (!StartLibraries(&error)) return nullptr;
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+    if (!p->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(p->window_, 180, 320);
+    if (auto icon = ProceduralArt::Draw("block_8")) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+                icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(p->window_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    p->renderer_ = SDL_CreateRenderer(
+        p->window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(p->renderer_, &info);
+    p->driver_ = info.name ? info.name : "";
+    p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_StopTextInput();
+
+    p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, options.fontPath);
+    const double ms = p->scene_->Sprites().Preload();
+    engine::Log::Info(fmt::format("[Window] {} pictures drawn in {:.0f} ms; renderer '{}'{}",
+                                  p->scene_->Sprites().Count(), ms, p->driver_,
+                                  p->vsync_ ? " with vsync" : ""));
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::UpdateScreen(engine::World& world) {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (w <= 0 || h <= 0) return;
+    engine::Screen& screen = world.Input().GetScreen();
+    screen.SetSize(w, h);
+    // Keep the whole canvas in view: a window wider than 9:16 matches heights, a taller one widths.
+    const bool wide =
+        double(w) * engine::Screen::kReferenceSize.y > double(h) * engine::Screen::kReferenceSize.x;
+    screen.SetMatchWidthOrHeight(wide ? 1.0f : 0.0f);
+    screen.ResetSafeArea();
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
+        ww > 0) {
+        screen.SetDpi(ddpi * float(w) / float(ww));
+    }
+    redraw_ = true;
+}
+
+void SdlPlatform::Attach(engine::World& world) {
+    UpdateScreen(world);
+}
+
+void SdlPlatform::SetTargetFrameRate(int framesPerSecond) {
+    // The game asks for -1 ("platform default") on some devices.
+    targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 60;
+}
+
+void SdlPlatform::SetScreenNeverSleep(bool neverSleep) {
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+engine::Vec2 SdlPlatform::WindowToScreen(float x, float y) const {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? float(w) / float(ww) : 1.0f, sy = wh > 0 ? float(h) / float(wh) : 1.0f;
+    return {x * sx, float(h) - y * sy};
+}
+
+int SdlPlatform::FingerPointer(int64_t fingerId) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    // Small ids, reused once free, starting after the mouse's.
+    int id = kMousePointer + 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& [finger, pointer] : fingers_) taken = taken || pointer == id;
+        if (!taken) break;
+    }
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e, engine::World& world, LoopHooks& hooks) {
+    ++stats_.eventsHandled;
+    engine::InputSystem& input = world.Input();
+    auto pause = [&](bool paused) {
+        if (hooks.pause)
+            hooks.pause(paused);
+        else
+            world.NotifyApplicationPause(paused);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            hadInput_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateScreen(world);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.QueueCancelAll();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimized_) {
+                        minimized_ = true;
+                        input.QueueCancelAll();
+                        pause(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimized_) {
+                        minimized_ = false;
+                        pause(false);
+                    }
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.QueueCancelAll();
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            redraw_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            hadInput_ = true;
+            input.QueuePointerDown(kMousePointer, WindowToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            // Moves without a press reach no one in the game; they shouldn't wake an idle loop either.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+            hadInput_ = true;
+            input.QueuePointerMove(kMousePointer, WindowToScreen(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            hadInput_ = true;
+            input.QueuePointerUp(kMousePointer, WindowToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            hadInput_ = true;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.QueueScroll(WindowToScreen(float(mx), float(my)),
+                              {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            hadInput_ = true;
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            const engine::Vec2 at{e.tfinger.x * float(w), float(h) - e.tfinger.y * float(h)};
+            const int id = FingerPointer(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                input.QueuePointerDown(id, at);
+            else if (e.type == SDL_FINGERMOTION)
+                input.QueuePointerMove(id, at);
+            else {
+                input.QueuePointerUp(id, at);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            hadInput_ = true;
+            if (e.key.repeat) break;
+            const SDL_Keycode key = e.key.keysym.sym;
+            const Uint16 mod = e.key.keysym.mod;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (hooks.back) hooks.back();
+            } else if (key == SDLK_F11 || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
+                ToggleFullscreen();
+            } else if (key == SDLK_q && (mod & KMOD_CTRL)) {
+                quit_ = true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::PumpEvents(engine::World& world, LoopHooks& hooks) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, world, hooks);
+    return !quit_;
+}
+
+void SdlPlatform::WaitFor(double seconds, bool wakeOnEvent) {
+    if (seconds <= 0) return;
+    const int ms = int(seconds * 1000.0);
+    if (ms <= 0) return;
+    if (wakeOnEvent)
+        SDL_WaitEventTimeout(nullptr, ms);
+    else
+        SDL_Delay(Uint32(ms));
+}
+
+bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
+    // Busy frames sleep out the rest of their period whatever arrives (input waits at most a frame);
+    // an idle loop wakes for the first event.
+    WaitFor(nextWait_, !busy_);
+    if (!busy_) ++stats_.idleSleeps;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    frameStartCounter_ = SDL_GetPerformanceCounter();
+    hadInput_ = false;
+    if (!PumpEvents(world, hooks)) {
+        if (hooks.quit)
+            hooks.quit();
+        else
+            world.RequestQuit();
+        return false;
+    }
+    const double period = 1.0 / double(targetFrameRate_);
+    double dt = lastTickCounter_ ? double(frameStartCounter_ - lastTickCounter_) / frequency : period;
+    // A stall (a dragged window, a debugger) should not fling the game forward; planned sleeps are
+    // shorter than this bound.
+    dt = std::clamp(dt, 0.0, std::max(0.25, options_.maxIdleSleep + 0.1));
+    lastTickCounter_ = frameStartCounter_;
+    if (hooks.step)
+        hooks.step(dt);
+    else
+        world.Tick(dt);
+    ++stats_.frames;
+
+    bool changed = false;
+    if (!minimized_) {
+        scene_->Build(world);
+        changed = redraw_ || scene_->Signature() != lastSignature_;
+        if (changed) {
+            scene_->Submit();
+            SDL_RenderPresent(renderer_);
+            lastSignature_ = scene_->Signature();
+            redraw_ = false;
+            ++stats_.framesDrawn;
+        }
+    }
+    bool keepGoing = !world.QuitRequested();
+    if (hooks.afterFrame && !hooks.afterFrame(stats_.frames)) keepGoing = false;
+
+    const std::optional<double> timer = NextTimerIn(world.Timers());
+    busy_ = hadInput_ || changed || world.Tweens().ActiveCount() > 0 || world.Input().PendingEvents() > 0 ||
+            world.IsLoadingScene() || (!minimized_ && scene_->Animating()) || (timer && *timer <= period);
+    if (busy_) {
+        const double spent = double(SDL_GetPerformanceCounter() - frameStartCounter_) / frequency;
+        nextWait_ = period - spent;
+    } else {
+        nextWait_ = std::min(options_.maxIdleSleep, timer ? *timer : options_.maxIdleSleep);
+    }
+    return keepGoing;
+}
+
+int SdlPlatform::Run(engine::World& world, LoopHooks hooks) {
+    Attach(world);
+    quit_ = false;
+    busy_ = true;
+    nextWait_ = 0;
+    lastTickCounter_ = 0;
+    while (RunFrame(world, hooks)) {
+    }
+    return 0;
+}
+
+void SdlPlatform::Present(engine::World& world) {
+    // Window events still need answering while a script drives the game; the player's input does not
+    // reach the game meanwhile.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            LoopHooks none;
+            HandleEvent(e, world, none);
+        }
+    }
+    scene_->Draw(world);
+    SDL_RenderPresent(renderer_);
+    lastSignature_ = scene_->Signature();
+}
+
+bool SdlPlatform::Screenshot(engine::World& world, const std::string& path) {
+    scene_->Draw(world);
+    const bool ok = SaveRendererPng(renderer_, path);
+    SDL_RenderPresent(renderer_);
+    lastSignature_ = scene_->Signature();
+    return ok;
+}
+
+}  // namespace sdl

@@ -1,0 +1,151 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/SceneRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class World;
+class Scheduler;
+}  // namespace engine
+
+namespace sdl {
+
+struct WindowOptions {
+    std::string title = "Tavrin";
+    /// Window size in screen points; the drawing follows the window's real pixel size (high-DPI).
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    /// Built but not shown (benchmarks).
+    bool hidden = false;
+    bool vsync = true;
+    /// Frames per second when the display does not pace them (no vsync, or a virtual display).
+    int targetFrameRate = 60;
+    /// An SDL render driver by name ("software", "opengl"); empty: SDL's choice, and the environment
+    /// variable SDL_RENDER_DRIVER still applies.
+    std::string renderDriver;
+    /// A font file; empty: TAVRIN_FONT, then the system's.
+    std::string fontPath;
+    /// Longest sleep while nothing moves: per-frame game code (idle counters) still gets its time.
+    double maxIdleSleep = 0.5;
+};
+
+/// What the loop asks of the app. Every hook may be left empty.
+struct LoopHooks {
+    /// One frame of `seconds` of real time (the app's Step); empty: the loop ticks the world itself.
+    std::function<void(double seconds)> step;
+    /// Esc or the Android back key: pause the game or close the top dialog.
+    std::function<void()> back;
+    /// The window was minimised (true) or came back (false); empty: World::NotifyApplicationPause.
+    std::function<void(bool paused)> pause;
+    /// The player closed the window or pressed Ctrl+Q; the loop ends after this frame.
+    std::function<void()> quit;
+    /// Called after each frame with its number (tests push input or take screenshots here); answering
+    /// false ends the loop.
+    std::function<bool(uint64_t frame)> afterFrame;
+};
+
+struct LoopStats {
+    uint64_t frames = 0;
+    /// Frames whose picture changed and were drawn and presented.
+    uint64_t framesDrawn = 0;
+    /// Times the loop slept because nothing moved.
+    uint64_t idleSleeps = 0;
+    uint64_t eventsHandled = 0;
+};
+
+/// The game's window: SDL video, a renderer that draws the world's node tree, input from mouse, touch
+/// and keyboard, screenshots, and the frame loop with its pacing.
+///
+/// Frame pacing: frames follow vsync when the display has it and are otherwise capped at the target
+/// frame rate. When nothing moves (no input, no tween, no timer or task due within a frame, no
+/// animation, and the last frame drew the same picture as the one before) the loop sleeps until the
+/// next event, the next timer, or `maxIdleSleep`, whichever comes first, and a frame that would draw the
+/// same picture again is not drawn.
+///
+/// Coordinates: the Screen of the world gets the window's pixel size and a width-or-height match that
+/// keeps the whole 1080 × 1920 canvas in view (letter-boxed), set at start and on every resize.
+class SdlPlatform {
+  public:
+    /// Why no window can be opened in this session ("" when one can): no DISPLAY / WAYLAND_DISPLAY
+    /// (unless SDL_VIDEODRIVER names a driver), or SDL's video cannot start.
+    static std::string NoDisplayReason();
+    /// Opens the window; null with the reason in `error` when that fails.
+    static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string& error);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// Points the world's Screen at this window (size, density, safe area, letter-box match).
+    void Attach(engine::World& world);
+    /// Runs frames until the player quits, the world asks to quit, or afterFrame answers false.
+    int Run(engine::World& world, LoopHooks hooks = {});
+    /// One pass of the loop: wait (pacing or idle), handle events, step, draw. False once it should end.
+    bool RunFrame(engine::World& world, LoopHooks& hooks);
+
+    /// Draws the world now and shows it (scripts call this between their own steps).
+    void Present(engine::World& world);
+    /// Draws the world now and writes the picture to a PNG file (the picture is shown too).
+    bool Screenshot(engine::World& world, const std::string& path);
+
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const { return targetFrameRate_; }
+    /// True keeps the screen saver away while the game runs.
+    void SetScreenNeverSleep(bool neverSleep);
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+
+    /// Handles the events waiting in SDL's queue (queued input goes to the world); false once the player
+    /// asked to quit.
+    bool PumpEvents(engine::World& world, LoopHooks& hooks);
+    /// Seconds until the world's next timer or task needs a frame; nullopt when none waits.
+    static std::optional<double> NextTimerIn(const engine::Scheduler& scheduler);
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SceneRenderer& Scene() { return *scene_; }
+    const LoopStats& Stats() const { return stats_; }
+    /// The render driver SDL picked ("software", "opengl", …) and whether it paces with vsync.
+    const std::string& RenderDriver() const { return driver_; }
+    bool Vsync() const { return vsync_; }
+
+  private:
+    SdlPlatform() = default;
+    void HandleEvent(const SDL_Event& e, engine::World& world, LoopHooks& hooks);
+    engine::Vec2 WindowToScreen(float x, float y) const;
+    int FingerPointer(int64_t fingerId);
+    void UpdateScreen(engine::World& world);
+    void WaitFor(double seconds, bool wakeOnEvent);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<SceneRenderer> scene_;
+    WindowOptions options_;
+    std::string driver_;
+    bool vsync_ = false;
+    int targetFrameRate_ = 60;
+    LoopStats stats_;
+    uint64_t lastSignature_ = 0;
+    bool redraw_ = true;
+    bool busy_ = true;
+    bool hadInput_ = false;
+    bool quit_ = false;
+    bool minimized_ = false;
+    double nextWait_ = 0.0;
+    uint64_t lastTickCounter_ = 0;
+    uint64_t frameStartCounter_ = 0;
+    std::map<int64_t, int> fingers_;
+};
+
+}  // namespace sdl

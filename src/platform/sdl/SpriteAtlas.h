@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+/// A picture on the graphics side.
+struct Sprite {
+    SDL_Texture* texture = nullptr;
+    /// The same shape in plain white (for light effects drawn through it); made on first use.
+    SDL_Texture* silhouette = nullptr;
+    int width = 0;
+    int height = 0;
+    /// Left, bottom, right, top, in pixels (see SpriteImage).
+    int border[4] = {0, 0, 0, 0};
+    float borderUnitsPerPixel = 1.0f;
+    bool maskOnly = false;
+    /// Tells textures apart in the frame signature, even when SDL reuses a freed texture's address.
+    uint64_t id = 0;
+
+    bool Sliced() const { return border[0] || border[1] || border[2] || border[3]; }
+};
+
+/// The game's pictures as textures, keyed by sprite name. Preload draws all of them at start-up (in
+/// parallel, on the processor's cores) and uploads them; a name that no picture has is logged once and
+/// answers null, and the caller draws a plain box instead.
+class SpriteAtlas {
+  public:
+    explicit SpriteAtlas(SDL_Renderer* renderer);
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    /// Draws and uploads every picture; answers the milliseconds it took.
+    double Preload();
+    const Sprite* Find(std::string_view name);
+    /// The white silhouette of a sprite (made on first use); null when it has none.
+    SDL_Texture* Silhouette(const Sprite& sprite);
+    size_t Count() const { return sprites_.size(); }
+
+    static uint64_t NextTextureId();
+    /// The (bold) font the word pictures ("word_good" …) are set in; without one they are not drawn.
+    void SetWordFont(std::string path) { wordFont_ = std::move(path); }
+    /// The pictures of words shown as art, with the text each one shows.
+    static const std::map<std::string, std::string, std::less<>>& Words();
+
+  private:
+    Sprite* Upload(const std::string& name, const struct SpriteImage& image);
+    std::optional<struct SpriteImage> DrawWord(std::string_view name) const;
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    std::map<const Sprite*, std::string> names_;
+    std::set<std::string, std::less<>> missing_;
+    std::string wordFont_;
+};
+
+}  // namespace sdl

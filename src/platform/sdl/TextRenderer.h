@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+/// A line (or lines) of text as a white texture, coloured when drawn.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t id = 0;
+    uint64_t lastUsed = 0;
+};
+
+/// Text with SDL2_ttf. The font file is, in this order: the one given, the environment variable
+/// TAVRIN_FONT, then the system's sans-serif font found through fontconfig. Rendered texts are kept
+/// while they are drawn and dropped after a few seconds unseen.
+class TextRenderer {
+  public:
+    TextRenderer(SDL_Renderer* renderer, std::string fontPath = {});
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// The system font fontconfig picks (bold or regular); "" when there is none.
+    static std::string FindSystemFont(bool bold);
+    /// The fonts in use ("" when text cannot be drawn; that was logged).
+    const std::string& FontPath(bool bold) const { return bold ? boldPath_ : regularPath_; }
+    bool Ready() const { return !regularPath_.empty(); }
+
+    /// Width and height in pixels of one line at `pixelSize`.
+    bool Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height);
+    /// The text drawn in white; `wrapWidth` > 0 breaks lines at that many pixels, `outline` > 0 draws
+    /// only an outline of that thickness. Null when it can't be drawn.
+    const TextTexture* Render(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth,
+                              engine::TextAlign align);
+    /// Drops the texts not drawn for a while; call once per drawn frame.
+    void EndFrame();
+    size_t CachedCount() const { return cache_.size(); }
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::string regularPath_;
+    std::string boldPath_;
+    bool syntheticBold_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
+    std::map<Key, TextTexture> cache_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace sdl
