@@ -68,7 +68,7 @@ TEST_F(TaskTest, StopsWhereItStandsWhenTheOwnerGoesAwayAndCleansUp) {
         EXPECT_EQ(*cleanup, 1) << destroy;
         EXPECT_FALSE(handle.Pending());
         handle.Cancel();
-        owner->Destroy();
+        if (!destroy) owner->Destroy();  // a destroyed owner is gone by now
         Frames(1);
     }
 }
