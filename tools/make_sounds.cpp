@@ -8,6 +8,8 @@
 // --config   the sound catalogue (AudiosConfig.json): each slot's clip name becomes a file of the sound
 //            made for that slot; without it the files are named after the slots ("btnClick.wav") and the
 //            clears "clear1" … "clear5".
+//
+// Clips that templates name directly (the score roll, "scoreRoll") are written either way.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -232,6 +234,24 @@ Buffer Tick() {
     return b;
 }
 
+/// The end-of-game score count: quick ticks climbing in pitch for the 0.6 s the number rolls up, over a
+/// faint rising shimmer. The screen stops it when the count ends, so it carries no closing note.
+Buffer ScoreRoll() {
+    Buffer b;
+    Noise n;
+    constexpr int kTicks = 18;
+    constexpr double kStep = 0.034;
+    for (int i = 0; i < kTicks; ++i) {
+        const double t = double(i) / double(kTicks - 1);
+        const double freq = Note(76) * std::pow(2.0, 1.6 * t);
+        Tone(b, double(i) * kStep, freq, 0.045, 0.5 + 0.25 * t, 80, {{1, 1}, {2.0, 0.25}}, 0.0008);
+        Hiss(b, double(i) * kStep, 0.008, 0.12, 0.9, 0.7, n, 0.0005);
+    }
+    Hiss(b, 0, kTicks * kStep, 0.08, 0.4, 0.9, n, 0.1);
+    FadeOut(b, 0.03);
+    return b;
+}
+
 Buffer Fanfare(const std::vector<int>& notes, double step, double hold) {
     Buffer b;
     Noise n;
@@ -364,8 +384,16 @@ const std::map<std::string, Maker>& SlotSounds() {
              return Fanfare({72, 79, 84}, 0.13, 0.8);
          }},
         {"journeyOpenBox", OpenBox},
+        {"scoreRoll", ScoreRoll},
     };
     return sounds;
+}
+
+/// Clips that screens name in their templates rather than through the catalogue (the game-over panel's
+/// "audioSource"); made on every run, after the catalogue's, unless the catalogue already made the file.
+const std::map<std::string, Maker>& TemplateClips() {
+    static const std::map<std::string, Maker> clips = {{"scoreRoll", ScoreRoll}};
+    return clips;
 }
 
 struct Job {
@@ -426,6 +454,8 @@ int main(int argc, char** argv) {
             add(value.get<std::string>(), it->second, slot == "BGM");
         }
     }
+
+    for (const auto& [file, make] : TemplateClips()) add(file, make, false);
 
     std::error_code ec;
     std::filesystem::create_directories(out, ec);

@@ -929,17 +929,111 @@ SpriteImage GuideHand() {
     return Finish(k);
 }
 
-SpriteImage PropBadge(const Shape& glyph, Rgba c) {
-    Canvas k(kSquare, kSquare);
+/// The round disc of a prop button. Switched on, it lights up: a paler face, a gold rim and a warm halo,
+/// at the same size so the button doesn't jump when it changes.
+void PropDisc(Canvas& k, Rgba c, bool on) {
     const Shape disc = [](P p) { return SdCircle(p, {kMid, kMid}, 54); };
+    if (on) k.Glow(disc, 10.0f, WithAlpha(Lighten(palette::kGold, 0.3f), 0.85f));
     k.Shadow(disc);
-    k.Fill(disc,
-           [&](P p, float d) { return Bevel(disc, p, d, Mix(Lighten(c, 0.2f), c, p.y / kSquare), 8.0f); });
+    const Rgba face = on ? Lighten(c, 0.12f) : c;
+    k.Fill(disc, [&](P p, float d) {
+        return Bevel(disc, p, d, Mix(Lighten(face, 0.2f), face, p.y / kSquare), 8.0f);
+    });
+    if (on) {
+        const Shape rim = [](P p) { return SdRing(p, {kMid, kMid}, 50, 3.5f); };
+        k.Fill(rim, [&](P p, float d) { return Bevel(rim, p, d, palette::kGold, 2.5f); });
+    }
+}
+
+SpriteImage PropBadge(const Shape& glyph, Rgba c, bool on = false) {
+    Canvas k(kSquare, kSquare);
+    PropDisc(k, c, on);
     const Shape small = [&](P p) {
         return glyph(P{(p.x - kMid) / 0.72f + kMid, (p.y - kMid) / 0.72f + kMid}) * 0.72f;
     };
     k.Shadow(small, 0.6f);
     k.FillColor(small, kWhite);
+    return Finish(k);
+}
+
+SpriteImage PropOneBlock(bool on) {
+    Canvas k(kSquare, kSquare);
+    PropDisc(k, palette::kPurple, on);
+    Canvas block(64, 64);
+    PaintBlock(block, palette::kGold, 3.0f);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) k.Over(x + 32, y + 34, block.At(x, y), 1.0f);
+    const auto star = StarPolygon({90, 34}, 16, 6, 4);
+    k.FillColor([&](P p) { return SdPolygon(p, star); }, kWhite);
+    return Finish(k);
+}
+
+// --- title ribbons: a raised band with its two ends folded behind; the atlas sets the words on it ---
+
+constexpr int kRibbonWidth = 800;
+constexpr int kRibbonHeight = 220;
+constexpr float kRibbonTop = 42, kRibbonBottom = 158, kRibbonLeft = 100, kRibbonRight = 700;
+
+SpriteImage Ribbon(Rgba c, Rgba back, bool stars) {
+    Canvas k(kRibbonWidth, kRibbonHeight);
+    // The band's corners take the shared radius at the scale of a 128-pixel picture.
+    const float scale = float(kRibbonHeight) / kSquare;
+    const float radius = 24.0f;
+    const P centre{kRibbonWidth / 2.0f, (kRibbonTop + kRibbonBottom) / 2};
+    const P half{(kRibbonRight - kRibbonLeft) / 2, (kRibbonBottom - kRibbonTop) / 2};
+    const Shape band = [=](P p) { return SdRoundBox(p, centre, half, radius); };
+    // Each end hangs 22 pixels lower than the band, with a notch cut into its outer edge.
+    auto tail = [](float inner, float outer) {
+        const float notch = inner + (outer - inner) * 0.62f;
+        return std::vector<P>{{inner, 78}, {outer, 78}, {notch, 129}, {outer, 180}, {inner, 180}};
+    };
+    const std::vector<P> leftTail = tail(kRibbonLeft + 40, 26), rightTail = tail(kRibbonRight - 40, 774);
+    const Shape tails = [&](P p) { return Union(SdPolygon(p, leftTail), SdPolygon(p, rightTail)) - 4; };
+    // Where an end folds under the band it shows its dark back.
+    const std::vector<P> leftFold{{kRibbonLeft + 6, kRibbonBottom - 10},
+                                  {kRibbonLeft + 40, kRibbonBottom - 10},
+                                  {kRibbonLeft + 40, 184}};
+    const std::vector<P> rightFold{{kRibbonRight - 6, kRibbonBottom - 10},
+                                   {kRibbonRight - 40, kRibbonBottom - 10},
+                                   {kRibbonRight - 40, 184}};
+    const Shape folds = [&](P p) { return Union(SdPolygon(p, leftFold), SdPolygon(p, rightFold)) - 1; };
+
+    k.Shadow([&](P p) { return Union(band(p), Union(tails(p), folds(p))); }, scale);
+    k.Fill(tails, [&](P p, float d) { return Bevel(tails, p, d, back, 7.0f, 0.7f); });
+    k.FillColor(folds, Darken(back, 0.45f));
+    k.Fill(band, [&](P p, float d) {
+        const Rgba base =
+            Mix(Lighten(c, 0.2f), c, Clamp01((p.y - kRibbonTop) / (kRibbonBottom - kRibbonTop)));
+        return Bevel(band, p, d, base, 10.0f, 0.8f);
+    });
+    // The stitched hem a little inside the band's edge.
+    k.FillColor(
+        [&](P p) {
+            const float d = std::abs(band(p) + 9.0f) - 1.4f;
+            // Dashes along the hem: every 14 pixels of its length, measured roughly along x and y.
+            const float along = std::fmod(p.x + p.y, 14.0f);
+            return Both(d, along - 8.0f);
+        },
+        WithAlpha(kWhite, 0.45f));
+    k.Fill(
+        [&](P p) {
+            return SdRoundBox(p, {centre.x, kRibbonTop + 20}, {half.x - 26, 10}, 10.0f);
+        },
+        [&](P p, float) { return WithAlpha(kWhite, 0.30f * (1.0f - Clamp01((p.y - kRibbonTop - 10) / 20))); },
+        2.0f);
+    if (stars) {
+        struct Spark {
+            P at;
+            float size;
+        };
+        for (const Spark s : {Spark{{kRibbonLeft + 10, 36}, 26}, Spark{{kRibbonRight - 14, 30}, 20},
+                              Spark{{kRibbonRight + 22, 64}, 12}, Spark{{kRibbonLeft - 20, 70}, 10}}) {
+            const auto star = StarPolygon(s.at, s.size, s.size * 0.45f, 5);
+            const Shape shape = [&](P p) { return SdPolygon(p, star); };
+            k.Shadow(shape, 0.6f);
+            k.Fill(shape, [&](P p, float d) { return Bevel(shape, p, d, kWhite, 3.0f, 0.6f); });
+        }
+    }
     return Finish(k);
 }
 
@@ -1080,21 +1174,15 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         m["prop_rotate"] = [] {
             return PropBadge([](P p) { return Arrowed(p, -1.9f, -1.1f, true); }, palette::kBlue);
         };
-        m["prop_oneblock"] = [] {
-            Canvas k(kSquare, kSquare);
-            const Shape disc = [](P p) { return SdCircle(p, {kMid, kMid}, 54); };
-            k.Shadow(disc);
-            k.Fill(disc, [&](P p, float d) {
-                return Bevel(disc, p, d,
-                             Mix(Lighten(palette::kPurple, 0.2f), palette::kPurple, p.y / kSquare), 8.0f);
-            });
-            Canvas block(64, 64);
-            PaintBlock(block, palette::kGold, 3.0f);
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) k.Over(x + 32, y + 34, block.At(x, y), 1.0f);
-            const auto star = StarPolygon({90, 34}, 16, 6, 4);
-            k.FillColor([&](P p) { return SdPolygon(p, star); }, kWhite);
-            return Finish(k);
+        m["prop_rotate_on"] = [] {
+            return PropBadge([](P p) { return Arrowed(p, -1.9f, -1.1f, true); }, palette::kBlue, true);
+        };
+        m["prop_oneblock"] = [] { return PropOneBlock(false); };
+        m["prop_oneblock_on"] = [] { return PropOneBlock(true); };
+        m["ribbon_red"] = [] { return Ribbon(palette::kRed, Darken(palette::kRed, 0.22f), false); };
+        // Gold darkened alone turns olive: its folded ends lean to orange instead.
+        m["ribbon_gold"] = [] {
+            return Ribbon(palette::kGold, Darken(Mix(palette::kGold, palette::kOrange, 0.6f), 0.1f), true);
         };
         m["icon_single"] = [] {
             Canvas k(kSquare, kSquare);
@@ -1194,6 +1282,12 @@ const std::vector<std::string>& ProceduralArt::Names() {
 
 bool ProceduralArt::Has(std::string_view name) {
     return Makers().count(name) > 0;
+}
+
+ProceduralArt::Box ProceduralArt::RibbonTextBox() {
+    // Inside the band, clear of the hem.
+    return {int(kRibbonLeft) + 30, int(kRibbonTop) + 12, int(kRibbonRight - kRibbonLeft) - 60,
+            int(kRibbonBottom - kRibbonTop) - 24};
 }
 
 std::optional<SpriteImage> ProceduralArt::Draw(std::string_view name) {

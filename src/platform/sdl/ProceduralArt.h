@@ -33,6 +33,16 @@ class ProceduralArt {
     static bool Has(std::string_view name);
     /// nullopt for a name it doesn't know.
     static std::optional<SpriteImage> Draw(std::string_view name);
+
+    /// A rectangle of a picture in pixels, from its top-left corner.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// Where words go on the title ribbons ("ribbon_red", "ribbon_gold"): the band, clear of its hem.
+    static Box RibbonTextBox();
 };
 
 }  // namespace sdl

@@ -72,66 +72,79 @@ const std::map<std::string, std::string, std::less<>>& SpriteAtlas::Words() {
     return words;
 }
 
+const std::map<std::string, SpriteAtlas::Title, std::less<>>& SpriteAtlas::Titles() {
+    static const std::map<std::string, Title, std::less<>> titles = {
+        {"title_gameover", {"Game Over", "ribbon_red"}},
+        {"title_congratulations", {"Congratulations!", "ribbon_gold"}}};
+    return titles;
+}
+
 namespace {
-struct WordLook {
-    Rgba top, bottom;
+
+/// How a piece of lettering is coloured: a top-to-bottom gradient inside a dark outline.
+struct Look {
+    Rgba top, bottom, outline;
 };
-WordLook LookOf(std::string_view name) {
-    if (name == "word_cool") return {Hex(0x9FF3FF), Hex(0x3D9BE9)};
-    if (name == "word_excellent") return {Hex(0xFFC2F0), Hex(0xB85CF0)};
-    return {Hex(0xFFF27A), Hex(0xFF9A2E)};
+Look LookOf(std::string_view name) {
+    if (name == "word_cool") return {Hex(0x9FF3FF), Hex(0x3D9BE9), palette::kInk};
+    if (name == "word_excellent") return {Hex(0xFFC2F0), Hex(0xB85CF0), palette::kInk};
+    if (name == "title_gameover") return {Hex(0xFFFFFF), Hex(0xFFD9E0), Hex(0x7A1E33)};
+    if (name == "title_congratulations") return {Hex(0xFFFFFF), Hex(0xFFF0C4), Hex(0x8A4A10)};
+    return {Hex(0xFFF27A), Hex(0xFF9A2E), palette::kInk};
 }
 uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-}  // namespace
 
-std::optional<SpriteImage> SpriteAtlas::DrawWord(std::string_view name) const {
-    auto word = Words().find(name);
-    if (word == Words().end() || wordFont_.empty()) return std::nullopt;
-    TTF_Font* font = TTF_OpenFont(wordFont_.c_str(), 96);
+/// Straight-alpha "over" of one colour onto a float RGBA picture.
+void Over(float* d, Rgba c, float a) {
+    if (a <= 0) return;
+    const float outA = a + d[3] * (1 - a);
+    d[0] = (c.r * a + d[0] * d[3] * (1 - a)) / outA;
+    d[1] = (c.g * a + d[1] * d[3] * (1 - a)) / outA;
+    d[2] = (c.b * a + d[2] * d[3] * (1 - a)) / outA;
+    d[3] = outA;
+}
+
+/// `text` set in the font at `size` pixels: the shared shadow, the outline `outline` pixels thick, then
+/// the letters in the look's gradient. The picture is just as big as the letters need.
+std::optional<SpriteImage> Lettering(const std::string& fontPath, const std::string& text, int size,
+                                     int outline, int shadow, const Look& look) {
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
     if (!font) return std::nullopt;
-    constexpr int kOutline = 9, kShadow = 6;
     const SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontOutline(font, kOutline);
-    SDL_Surface* outline = TTF_RenderUTF8_Blended(font, word->second.c_str(), white);
+    TTF_SetFontOutline(font, outline);
+    SDL_Surface* outlined = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     TTF_SetFontOutline(font, 0);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, word->second.c_str(), white);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     TTF_CloseFont(font);
     std::optional<SpriteImage> out;
-    SDL_Surface* o = outline ? SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* o = outlined ? SDL_ConvertSurfaceFormat(outlined, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_Surface* f = fill ? SDL_ConvertSurfaceFormat(fill, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (o && f) {
         SpriteImage img;
         img.width = o->w;
-        img.height = o->h + kShadow;
+        img.height = o->h + shadow;
         std::vector<float> px(size_t(img.width) * size_t(img.height) * 4, 0.0f);
         auto over = [&](int x, int y, Rgba c, float a) {
-            if (x < 0 || y < 0 || x >= img.width || y >= img.height || a <= 0) return;
-            float* d = &px[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-            const float outA = a + d[3] * (1 - a);
-            d[0] = (c.r * a + d[0] * d[3] * (1 - a)) / outA;
-            d[1] = (c.g * a + d[1] * d[3] * (1 - a)) / outA;
-            d[2] = (c.b * a + d[2] * d[3] * (1 - a)) / outA;
-            d[3] = outA;
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
+            Over(&px[(size_t(y) * size_t(img.width) + size_t(x)) * 4], c, a);
         };
         auto alphaAt = [](SDL_Surface* s, int x, int y) {
             return float(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]) / 255.0f;
         };
-        const WordLook look = LookOf(name);
-        // The shared shadow, the dark outline, then the letters in a top-to-bottom gradient.
         for (int y = 0; y < o->h; ++y)
             for (int x = 0; x < o->w; ++x)
-                over(x, y + kShadow, {0.05f, 0.02f, 0.15f, 1}, alphaAt(o, x, y) * palette::kShadowAlpha);
+                over(x, y + shadow, {0.05f, 0.02f, 0.15f, 1}, alphaAt(o, x, y) * palette::kShadowAlpha);
         for (int y = 0; y < o->h; ++y)
-            for (int x = 0; x < o->w; ++x) over(x, y, palette::kInk, alphaAt(o, x, y));
+            for (int x = 0; x < o->w; ++x) over(x, y, look.outline, alphaAt(o, x, y));
         for (int y = 0; y < f->h; ++y) {
             const float t = float(y) / float(std::max(1, f->h - 1));
             Rgba c{look.top.r + (look.bottom.r - look.top.r) * t,
                    look.top.g + (look.bottom.g - look.top.g) * t,
                    look.top.b + (look.bottom.b - look.top.b) * t, 1};
             if (t < 0.45f) c = {c.r + (1 - c.r) * 0.25f, c.g + (1 - c.g) * 0.25f, c.b + (1 - c.b) * 0.25f, 1};
-            for (int x = 0; x < f->w; ++x) over(x + kOutline, y + kOutline, c, alphaAt(f, x, y));
+            for (int x = 0; x < f->w; ++x) over(x + outline, y + outline, c, alphaAt(f, x, y));
         }
         img.rgba.resize(px.size());
         for (size_t i = 0; i < px.size(); ++i) img.rgba[i] = Byte(px[i]);
@@ -139,9 +152,71 @@ std::optional<SpriteImage> SpriteAtlas::DrawWord(std::string_view name) const {
     }
     if (o) SDL_FreeSurface(o);
     if (f) SDL_FreeSurface(f);
-    if (outline) SDL_FreeSurface(outline);
+    if (outlined) SDL_FreeSurface(outlined);
     if (fill) SDL_FreeSurface(fill);
     return out;
+}
+
+/// The box around the pixels of `image` that show at all; width 0 when none do.
+ProceduralArt::Box Inked(const SpriteImage& image) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? ProceduralArt::Box{} : ProceduralArt::Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+std::optional<SpriteImage> SpriteAtlas::DrawWord(std::string_view name) const {
+    auto word = Words().find(name);
+    if (word == Words().end() || wordFont_.empty()) return std::nullopt;
+    return Lettering(wordFont_, word->second, 96, 9, 6, LookOf(name));
+}
+
+std::optional<SpriteImage> SpriteAtlas::DrawTitle(std::string_view name) const {
+    auto title = Titles().find(name);
+    if (title == Titles().end()) return std::nullopt;
+    std::optional<SpriteImage> ribbon = ProceduralArt::Draw(title->second.ribbon);
+    // Without a font the bare ribbon still says where the title is.
+    if (!ribbon || wordFont_.empty()) return ribbon;
+    const ProceduralArt::Box box = ProceduralArt::RibbonTextBox();
+    // Set the words as large as the band allows: long titles come out smaller, never past the band.
+    int size = 84;
+    std::optional<SpriteImage> words;
+    ProceduralArt::Box inked;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        words = Lettering(wordFont_, title->second.text, size, std::max(3, size / 11), 5, LookOf(name));
+        if (!words) return ribbon;
+        inked = Inked(*words);
+        if (inked.width <= box.width && inked.height <= box.height) break;
+        const float fit = std::min(float(box.width) / float(std::max(1, inked.width)),
+                                   float(box.height) / float(std::max(1, inked.height)));
+        size = std::max(12, int(std::floor(float(size) * fit * 0.98f)));
+    }
+    const int dx = box.x + (box.width - inked.width) / 2 - inked.x;
+    const int dy = box.y + (box.height - inked.height) / 2 - inked.y;
+    for (int y = 0; y < words->height; ++y) {
+        for (int x = 0; x < words->width; ++x) {
+            const int tx = x + dx, ty = y + dy;
+            if (tx < 0 || ty < 0 || tx >= ribbon->width || ty >= ribbon->height) continue;
+            const uint8_t* s = &words->rgba[(size_t(y) * size_t(words->width) + size_t(x)) * 4];
+            if (s[3] == 0) continue;
+            uint8_t* d = &ribbon->rgba[(size_t(ty) * size_t(ribbon->width) + size_t(tx)) * 4];
+            float px[4] = {d[0] / 255.0f, d[1] / 255.0f, d[2] / 255.0f, d[3] / 255.0f};
+            Over(px, {s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, 1}, s[3] / 255.0f);
+            for (int i = 0; i < 4; ++i) d[i] = Byte(px[i]);
+        }
+    }
+    return ribbon;
+}
+
+std::optional<SpriteImage> SpriteAtlas::DrawText(std::string_view name) const {
+    if (auto word = DrawWord(name)) return word;
+    return DrawTitle(name);
 }
 
 double SpriteAtlas::Preload() {
@@ -166,6 +241,11 @@ double SpriteAtlas::Preload() {
             if (auto image = DrawWord(name)) Upload(name, *image);
         }
     }
+    for (const auto& [name, title] : Titles()) {
+        if (!sprites_.count(name)) {
+            if (auto image = DrawTitle(name)) Upload(name, *image);
+        }
+    }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -173,7 +253,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
     if (auto image = ProceduralArt::Draw(name)) return Upload(std::string(name), *image);
-    if (auto word = DrawWord(name)) return Upload(std::string(name), *word);
+    if (auto text = DrawText(name)) return Upload(std::string(name), *text);
     missing_.insert(std::string(name));
     engine::Log::Warning("[Sprites] no picture named '" + std::string(name) + "'; drawing a plain box");
     return nullptr;
@@ -184,7 +264,7 @@ SDL_Texture* SpriteAtlas::Silhouette(const Sprite& sprite) {
     auto it = names_.find(&sprite);
     if (it == names_.end()) return nullptr;
     auto image = ProceduralArt::Draw(it->second);
-    if (!image) image = DrawWord(it->second);
+    if (!image) image = DrawText(it->second);
     if (!image) return nullptr;
     for (size_t i = 0; i + 3 < image->rgba.size(); i += 4)
         image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;

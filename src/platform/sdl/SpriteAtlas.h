@@ -46,14 +46,25 @@ class SpriteAtlas {
     size_t Count() const { return sprites_.size(); }
 
     static uint64_t NextTextureId();
-    /// The (bold) font the word pictures ("word_good" …) are set in; without one they are not drawn.
+    /// The (bold) font the word pictures ("word_good" …) and the titles are set in; without one the
+    /// words are not drawn.
     void SetWordFont(std::string path) { wordFont_ = std::move(path); }
     /// The pictures of words shown as art, with the text each one shows.
     static const std::map<std::string, std::string, std::less<>>& Words();
+    /// A title picture: its words set on one of the ribbons of ProceduralArt.
+    struct Title {
+        std::string text;
+        std::string ribbon;
+    };
+    /// The title pictures ("title_gameover" …). Without the word font they show the bare ribbon.
+    static const std::map<std::string, Title, std::less<>>& Titles();
 
   private:
     Sprite* Upload(const std::string& name, const struct SpriteImage& image);
     std::optional<struct SpriteImage> DrawWord(std::string_view name) const;
+    std::optional<struct SpriteImage> DrawTitle(std::string_view name) const;
+    /// A word or a title picture; nullopt for other names.
+    std::optional<struct SpriteImage> DrawText(std::string_view name) const;
 
     SDL_Renderer* renderer_;
     std::map<std::string, Sprite, std::less<>> sprites_;

@@ -101,6 +101,24 @@ nlohmann::json Read(const std::filesystem::path& path) {
     return nlohmann::json::parse(in, nullptr, false, true);
 }
 
+TEST(ProceduralArt, TitlesSitOnRibbonsTheArtDraws) {
+    for (const auto& [name, title] : sdl::SpriteAtlas::Titles()) {
+        EXPECT_TRUE(ProceduralArt::Has(title.ribbon)) << name << " on " << title.ribbon;
+        EXPECT_FALSE(title.text.empty()) << name;
+    }
+    const auto box = ProceduralArt::RibbonTextBox();
+    const auto ribbon = ProceduralArt::Draw("ribbon_red");
+    ASSERT_TRUE(ribbon);
+    EXPECT_GT(box.width, box.height);
+    EXPECT_LE(box.x + box.width, ribbon->width);
+    EXPECT_LE(box.y + box.height, ribbon->height);
+    // The words go on the band itself: every pixel of the box is the ribbon's opaque face.
+    for (int y = box.y; y < box.y + box.height; y += 4)
+        for (int x = box.x; x < box.x + box.width; x += 4)
+            ASSERT_EQ(ribbon->rgba[(size_t(y) * size_t(ribbon->width) + size_t(x)) * 4 + 3], 255)
+                << x << "," << y;
+}
+
 TEST(ProceduralArt, EveryPictureTheAssetsNameIsDrawn) {
     const std::filesystem::path assets = TAVRIN_SOURCE_ASSETS;
     std::set<std::string> names;
@@ -126,8 +144,11 @@ TEST(ProceduralArt, EveryPictureTheAssetsNameIsDrawn) {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            // Templates allow comments, so read the picture names straight from the text.
-            static const std::regex sprite(R"re("(?:sprite|skeletonData)"\s*:\s*"([^"]+)")re");
+            // Templates allow comments, so read the picture names straight from the text. Besides an
+            // Image's own "sprite", the screens' components keep the pictures their code swaps in as
+            // fields named "sprite…" or "sp…" (spriteGameOver, spEnabled, spSelectedBg …).
+            static const std::regex sprite(
+                R"re("(?:sprite[A-Za-z]*|sp[A-Z][A-Za-z]*|skeletonData)"\s*:\s*"([^"@]+)")re");
             const std::string body = text.str();
             for (std::sregex_iterator it(body.begin(), body.end(), sprite), end; it != end; ++it)
                 names.insert((*it)[1]);
@@ -135,7 +156,8 @@ TEST(ProceduralArt, EveryPictureTheAssetsNameIsDrawn) {
     }
     if (names.empty()) GTEST_SKIP() << "no assets name any picture yet";
     for (const std::string& name : names) {
-        EXPECT_TRUE(ProceduralArt::Has(name) || sdl::SpriteAtlas::Words().count(name))
+        EXPECT_TRUE(ProceduralArt::Has(name) || sdl::SpriteAtlas::Words().count(name) ||
+                    sdl::SpriteAtlas::Titles().count(name))
             << "no picture named '" << name << "'";
     }
 }

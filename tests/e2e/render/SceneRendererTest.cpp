@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -20,7 +21,9 @@
 #include "engine/World.h"
 #include "platform/sdl/Palette.h"
 #include "platform/sdl/ParticleField.h"
+#include "platform/sdl/ProceduralArt.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteAtlas.h"
 
 namespace {
 
@@ -447,6 +450,48 @@ TEST_F(RenderTest, TextStaysInsideItsBox) {
     const SDL_Rect fitted = Extent(Bright);
     EXPECT_GE(fitted.x, box.x - 1) << "best fit shrinks it into the box";
     EXPECT_LE(fitted.x + fitted.w, box.x + box.w + 1);
+}
+
+TEST_F(RenderTest, TitleWordsFitOnTheirRibbon) {
+    if (!scene_->Texts().Ready()) GTEST_SKIP() << "no font on this machine";
+    const auto ribbon = sdl::ProceduralArt::Draw("ribbon_red");
+    ASSERT_TRUE(ribbon);
+    const auto box = sdl::ProceduralArt::RibbonTextBox();
+    Node* n = Plain(world_.SceneRoot(), {0, 0}, {float(ribbon->width), float(ribbon->height)});
+    auto snapshot = [this] {
+        std::vector<Rgb8> px;
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x) px.push_back(Pixel(x, y));
+        return px;
+    };
+    for (const auto& [name, title] : sdl::SpriteAtlas::Titles()) {
+        n->GetComponent<engine::Image>()->sprite = title.ribbon;
+        Draw();
+        const std::vector<Rgb8> bare = snapshot();
+        n->GetComponent<engine::Image>()->sprite = name;
+        Draw();
+        // The words are what the title adds to its bare ribbon.
+        size_t i = 0;
+        const SDL_Rect letters = Extent([&](const Rgb8& p) {
+            const Rgb8& b = bare[i++];
+            return std::abs(p.r - b.r) + std::abs(p.g - b.g) + std::abs(p.b - b.b) > 24;
+        });
+        // The picture fills the node, so its text box maps straight onto the canvas.
+        const engine::Rect rect = n->WorldRect();
+        const float sx = rect.size.x / float(ribbon->width), sy = rect.size.y / float(ribbon->height);
+        const engine::Rect textRect{
+            {rect.min.x + float(box.x) * sx, rect.Max().y - float(box.y + box.height) * sy},
+            {float(box.width) * sx, float(box.height) * sy}};
+        const SDL_Rect want = ExpectedPixels(textRect);
+        ASSERT_GT(letters.w, want.w / 2) << name << ": the words were drawn, and large";
+        EXPECT_GE(letters.x, want.x - 1) << name;
+        EXPECT_LE(letters.x + letters.w, want.x + want.w + 1) << name;
+        EXPECT_GE(letters.y, want.y - 1) << name;
+        EXPECT_LE(letters.y + letters.h, want.y + want.h + 1) << name;
+        EXPECT_NEAR(letters.x + letters.w / 2, want.x + want.w / 2, 4) << name << ": centred";
+        EXPECT_NEAR(letters.y + letters.h / 2, want.y + want.h / 2, 4) << name << ": centred";
+    }
+    EXPECT_FALSE(log_->HasPart("no picture named"));
 }
 
 }  // namespace
