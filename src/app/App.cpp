@@ -94,7 +94,9 @@ bool App::Start() {
     ResetProcessState();
     if (!options_.headless) OpenWindow();
     InstallLog();
+    engine::Resources::Reset();
     if (options_.assetsDir) engine::Resources::SetRoot(*options_.assetsDir);
+    engine::Resources::Root();  // resolved (and logged) at the same point of every run
     InstallStore();
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();

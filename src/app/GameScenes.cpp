@@ -1,10 +1,29 @@
 #include "app/App.h"
+#include "common/Extentions.h"
+#include "game/core/GameGloble.h"
+#include "game/play/GameScene.h"
+#include "orvane/dispatcher/Dispatcher.h"
+#include "ui/InGameScreens.h"
 
 namespace Tavrin {
 
+namespace {
+constexpr double kLoadingTime = 0.5;
+}  // namespace
+
 void RegisterGameScenes(engine::World& world) {
-    // The loading scene hands over to the home screen once the game's screens exist.
-    world.RegisterScene(kFirstScene, [](engine::Node&) {});
+    RegisterPlayComponents();
+    InstallInGameScreens();
+    world.RegisterScene("Game", [](engine::Node& sceneRoot) { BuildGameScene(sceneRoot); });
+    // Until the loading and home screens exist, the loading scene goes straight into classic play after
+    // the loading screen's half second. Handing over is where the loading screen lets the ads start.
+    world.RegisterScene(kFirstScene, [](engine::Node& sceneRoot) {
+        engine::Node* loading = sceneRoot.CreateChild("Loading");
+        Extentions::DelayDoAction(*loading, kLoadingTime, [] {
+            if (auto* dispatcher = Orvane::Toolkits::Dispatcher::Instance()) dispatcher->TryInitAdManager();
+            GameGloble::StartNormalGame();
+        });
+    });
 }
 
 }  // namespace Tavrin

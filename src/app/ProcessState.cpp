@@ -1,6 +1,18 @@
 #include "app/ProcessState.h"
 
 #include "common/MonoSingleton.h"
+#include "configs/BlocksConfig.h"
+#include "configs/GameConfig.h"
+#include "configs/ThemesConfig.h"
+#include "engine/Template.h"
+#include "game/board/BoardFeedback.h"
+#include "game/board/ShapesConfig.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/core/GameHooks.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/PropSwitches.h"
+#include "game/ui/GameTopUI.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/MediationSdk.h"
 #include "orvane/analytics/AnalyticsHelper.h"
@@ -24,6 +36,19 @@ namespace Tavrin {
 void ResetProcessState() {
     using namespace Orvane::Toolkits;
     MonoSingletonRuns::BeginNewRun();
+    // The game core and its call points.
+    if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
+    Tavrin::GameGloble::ResetForNewRun();
+    Tavrin::GameHooks::Reset();
+    Tavrin::PlayHooks::Reset();
+    Tavrin::PropSwitches::Reset();
+    Tavrin::BoardFeedback::Install(nullptr);
+    Tavrin::BlocksConfig::Unload();
+    Tavrin::ThemesConfig::Unload();
+    Tavrin::ShapesConfig::Unload();
+    Tavrin::GameConfig::Unload();
+    engine::Template::ClearCache();
+    Tavrin::GameTopUI::ResetForNewRun();
     Dispatcher::ResetForNewRun();
     CloudConfig::ResetForNewRun();
     FirebaseRemoteConfig::ResetForNewRun();

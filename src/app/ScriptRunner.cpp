@@ -7,6 +7,12 @@
 #include "engine/Button.h"
 #include "engine/InputSystem.h"
 #include "engine/Screen.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/ShapeInfo.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/ShapeContainer.h"
 
 namespace Tavrin {
 
@@ -130,7 +136,66 @@ std::string ScriptRunner::Press(const std::string& path) {
     return "";
 }
 
-std::string ScriptRunner::Drop(int, int, int) { return "drop needs a game in play"; }
+std::string ScriptRunner::Drop(int slot, int row, int col) {
+    if (pointerDown_) return "drop while the pointer is down (add 'up' first)";
+    BlockGameManager* game = BlockGameManager::IsInited() ? BlockGameManager::Instance() : nullptr;
+    BlockShapeManager* shapes = game ? game->shapeManager.Get() : nullptr;
+    BlockBoardManager* board = game ? game->boardManager.Get() : nullptr;
+    if (!game || !shapes || !board) return "drop needs a game in play";
+    ShapeContainer* container = shapes->GetContainer(slot);
+    if (!container) return "there is no slot " + std::to_string(slot);
+    ShapeInfo* shape = container->shapeInfo.Get();
+    if (!shape) return "slot " + std::to_string(slot) + " is empty";
+    Block* cell = board->GetBlock(row, col);
+    if (!cell)
+        return "there is no board cell at row " + std::to_string(row) + " column " + std::to_string(col);
+    const double frame = app_.Options().frameTime;
+    const engine::Vec2 target = cell->GetNode()->WorldPosition();
+
+    const engine::Vec2 press = container->GetNode()->WorldRect().Center();
+    PointerDown(press.x, press.y);
+    if (!game->currentShape && container->pointerDown) {
+        // The rotate prop is on: a move past the tap limit makes the touch a drag.
+        const float nudge =
+            app_.World().Input().GetScreen().PixelsToCanvas(ShapeContainer::kTapMoveLimit * 2.0f);
+        PointerMove(press.x, press.y + nudge);
+        app_.Step(frame);
+    }
+    if (game->currentShape.Get() != shape) {
+        PointerUp();
+        engine::Log::Info("[Script] drop: the shape in slot " + std::to_string(slot) + " was not picked up");
+        return "";
+    }
+    // Let the pick-up's growth finish, so the anchor's place relative to the shape stays put.
+    app_.Advance(static_cast<double>(game->selectedTime) + 2.0 * frame);
+
+    // Where the finger must be for the anchor cell to come to rest on the cell's centre.
+    engine::Screen& screen = app_.World().Input().GetScreen();
+    const engine::Vec2 anchorOffset = shape->firstBlockPos() - shape->GetNode()->WorldPosition();
+    const engine::Vec2 begin = screen.ScreenToCanvas(game->_shapeBeginPos);
+    const engine::Vec2 shapeAt = target - anchorOffset - engine::Vec2{0.0f, game->DragYOffsetCanvas()};
+    const engine::Vec2 finger = begin + (shapeAt - begin) / BlockGameManager::kDragFactor;
+
+    constexpr int kMoveFrames = 10;
+    const engine::Vec2 from{static_cast<float>(lastX_), static_cast<float>(lastY_)};
+    for (int i = 1; i <= kMoveFrames; ++i) {
+        const engine::Vec2 p = engine::Vec2::Lerp(from, finger, float(i) / float(kMoveFrames));
+        PointerMove(p.x, p.y);
+    }
+    for (int i = 0; i < kMoveFrames; ++i) app_.Step(frame);
+    // The preview follows where the shape is, not where it is going: one more small move once it has
+    // settled puts the preview under its resting place.
+    PointerMove(finger.x + 0.5f, finger.y);
+    PointerMove(finger.x, finger.y);
+    PointerUp();
+    if (!game->checkBreaking) {
+        engine::Log::Info("[Script] drop: the shape went back to slot " + std::to_string(slot));
+        return "";
+    }
+    // The drop is over once its landing and its board check have run.
+    for (int i = 0; i < 600 && game->checkBreaking; ++i) app_.Step(frame);
+    return "";
+}
 
 nlohmann::json ScriptRunner::Dump() {
     auto lines = app_.LogCapture().Lines();

@@ -1,9 +1,119 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
+
 #include "app/App.h"
+#include "common/storage/Storage.h"
 #include "engine/WallClock.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/ShapeInfo.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PropSwitches.h"
+#include "game/play/ShapeContainer.h"
+#include "uiframe/UIPanel.h"
+#include "uiframe/UISystem.h"
 
 namespace Tavrin {
+
+namespace {
+
+using nlohmann::json;
+
+const char* ModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Normal:
+            return "Normal";
+        case GameMode::DailyChallenge:
+            return "DailyChallenge";
+        case GameMode::ThemeJourney:
+            return "ThemeJourney";
+    }
+    return "";
+}
+
+const char* RotateName(ShapeRotateType type) {
+    switch (type) {
+        case ShapeRotateType::Up:
+            return "Up";
+        case ShapeRotateType::Right:
+            return "Right";
+        case ShapeRotateType::Down:
+            return "Down";
+        case ShapeRotateType::Left:
+            return "Left";
+    }
+    return "";
+}
+
+json BoardPart(const BlockBoardManager& board) {
+    json rows = json::array();
+    for (int r = 0; r < board.boardSize; ++r) {
+        json row = json::array();
+        for (int c = 0; c < board.boardSize; ++c) {
+            const Block* b = board.GetBlock(r, c);
+            if (!b) {
+                row.push_back(nullptr);
+                continue;
+            }
+            row.push_back({{"id", b->blockID},
+                           {"filled", b->isFilled},
+                           {"obstacle", b->iceLevel > 0 ? b->iceTheme : 0},
+                           {"layers", b->iceLevel}});
+        }
+        rows.push_back(std::move(row));
+    }
+    return {{"size", board.boardSize}, {"cells", std::move(rows)}};
+}
+
+json SlotsPart(const BlockShapeManager& shapes, GameLevelSystem* levels) {
+    json slots = json::array();
+    for (size_t i = 0; i < shapes.ContainerCount(); ++i) {
+        const ShapeContainer* slot = shapes.GetContainer(static_cast<int>(i));
+        const ShapeInfo* shape = slot ? slot->shapeInfo.Get() : nullptr;
+        if (!shape) {
+            slots.push_back(nullptr);
+            continue;
+        }
+        const ShapeFootprint footprint = shape->Footprint();
+        json cells = json::array();
+        if (!footprint.cells.empty()) {
+            const ShapeCell anchor = footprint.cells.front();
+            for (const ShapeCell& cell : footprint.cells)
+                cells.push_back({cell.row - anchor.row, cell.column - anchor.column});
+        }
+        const bool fits = levels && !levels->GetCanPlaceShapes({footprint}).empty();
+        slots.push_back({{"shape", shape->ShapeID},
+                         {"rotate", RotateName(shape->NowRotateType)},
+                         {"color", shape->blockImageIndex},
+                         {"cells", std::move(cells)},
+                         {"fits", fits}});
+    }
+    return slots;
+}
+
+json PanelsPart(const BlockGameManager* game) {
+    json open = json::array();
+    if (const UIFrame::UISystem* ui = UIFrame::UISystem::Existing())
+        for (const UIFrame::UIPanel* panel : ui->Panels())
+            if (panel && panel->IsShowing()) open.push_back(panel->TypeName());
+    // An offer made without the dialog screen still shows as the dialog.
+    if (game && game->waitingReviveAnswer && std::find(open.begin(), open.end(), "UIDlgRevive") == open.end())
+        open.push_back("UIDlgRevive");
+    return open;
+}
+
+const char* ActiveProp() {
+    if (PropSwitches::rotateEnabled) return "Rotate";
+    if (PropSwitches::oneBlockEnabled) return "OneBlock";
+    return "None";
+}
+
+}  // namespace
 
 nlohmann::json BuildStateDump(App& app) {
     engine::World& world = app.World();
@@ -12,6 +122,34 @@ nlohmann::json BuildStateDump(App& app) {
     dump["frame"] = world.FrameCount();
     dump["time"] = world.Time();
     dump["now"] = engine::WallClock::Now().ToString();
+    if (!Game::Exists()) return dump;
+
+    GameModel& model = *Game::Instance().Model;
+    GameLevelSystem* levels = Game::Instance().SystemGroup->HasSystem<GameLevelSystem>()
+                                  ? Game::Instance().GetSystem<GameLevelSystem>()
+                                  : nullptr;
+    BlockGameManager* game = BlockGameManager::IsInited() ? BlockGameManager::Instance() : nullptr;
+    nlohmann::json g;
+    g["mode"] = ModeName(GameGloble::gameMode);
+    g["state"] = GameStateName(GameGloble::gameState);
+    g["score"] = model.NowScore.Value();
+    g["bestScore"] = model.HighestScore.Value();
+    if (game) {
+        g["playTime"] = game->currentGameDuration;
+        if (const BlockBoardManager* board = game->boardManager.Get()) g["board"] = BoardPart(*board);
+        if (const BlockShapeManager* shapes = game->shapeManager.Get())
+            g["slots"] = SlotsPart(*shapes, levels);
+        g["held"] =
+            game->currentShape ? nlohmann::json(game->currentShape->ShapeID) : nlohmann::json(nullptr);
+    }
+    g["pool"] = levels ? nlohmann::json(levels->shapeBlockProbabilityPool) : nlohmann::json::array();
+    g["panels"] = PanelsPart(game);
+    g["props"] = {{"rotate", model.RotateNum.Value()},
+                  {"oneBlock", model.OneBlockNum.Value()},
+                  {"active", ActiveProp()}};
+    g["guideIndex"] =
+        Storage::Instance().GetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 0);
+    dump["game"] = std::move(g);
     return dump;
 }
 

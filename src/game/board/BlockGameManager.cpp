@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include "common/Extentions.h"
 #include "configs/BlocksConfig.h"
 #include "configs/ThemesConfig.h"
+
 #include "engine/BoxHitArea.h"
+#include "engine/InputSystem.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Task.h"
+#include "engine/TweenRunner.h"
 #include "engine/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockBoardManager.h"
@@ -23,8 +29,16 @@
 #include "game/board/ThemeType.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
+#include "game/core/GameHooks.h"
 #include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/ShapeContainer.h"
+#include "orvane/analytics/GameAnalytics.h"
+#include "orvane/analytics/ThinkDataAnalytics.h"
+#include "orvane/notifications/NotificationMgr.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "uiframe/UISystem.h"
 
 namespace Tavrin {
 
@@ -42,6 +56,61 @@ GameLevelSystem* Levels() {
 
 }  // namespace
 
+namespace {
+
+constexpr float kCanvasPerWorldUnit = 1.0f / engine::Screen::kWorldUnitsPerCanvasUnit;
+
+void NewPlayerStep(const BlockGameManager& game, int step) {
+    if (game.links.onNewPlayerStep)
+        game.links.onNewPlayerStep(step);
+    else if (PlayHooks::onNewPlayerStep)
+        PlayHooks::onNewPlayerStep(step);
+}
+
+void ShowStartInterstitial(const std::string& placement) {
+    if (GameHooks::showInterstitial)
+        GameHooks::showInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
+}
+
+bool FullPanelOpen() {
+    if (PlayHooks::isFullPanelOpen) return PlayHooks::isFullPanelOpen();
+    const UIFrame::UISystem* ui = UIFrame::UISystem::Existing();
+    return ui && ui->haveFullPanel();
+}
+
+/// The filled cells of the board, shuffled.
+std::vector<engine::Ref<Block>> ShuffledFilledCells(const BlockGameManager::Line& cells) {
+    std::vector<engine::Ref<Block>> filled;
+    for (Block* b : cells)
+        if (b && b->isFilled) filled.emplace_back(b);
+    Extentions::Shuffle(filled);
+    return filled;
+}
+
+/// Critically damped smoothing towards `target` (no speed limit).
+engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2& velocity, float smoothTime,
+                        float deltaTime) {
+    if (deltaTime <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const engine::Vec2 change = current - target;
+    const engine::Vec2 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    engine::Vec2 output = target + (change + temp) * decay;
+    // Never past the target.
+    const engine::Vec2 toTarget = target - current;
+    const engine::Vec2 past = output - target;
+    if (toTarget.x * past.x + toTarget.y * past.y > 0.0f) {
+        output = target;
+        velocity = {};
+    }
+    return output;
+}
+
+}  // namespace
+
 void BlockGameManager::HandleAwake() {
     RegisterBoardComponents();
     engine::Node* node = GetNode();
@@ -51,6 +120,8 @@ void BlockGameManager::HandleAwake() {
         if (auto* s = node->GetComponentInChildren<BlockScoreManager>(true)) scoreManager = s;
     if (!effectManager)
         if (auto* e = node->GetComponentInChildren<BlockEffectManager>(true)) effectManager = e;
+    if (!shapeManager)
+        if (auto* s = node->GetComponentInChildren<BlockShapeManager>(true)) shapeManager = s;
     scoreChanged_ = Game::Instance().Model->NowScore.OnValueChange.Connect(
         [this](int oldScore, int nowScore) { OnScoreChanged(oldScore, nowScore); });
 }
@@ -147,10 +218,10 @@ void BlockGameManager::StopHighlighting() {
 }
 
 void BlockGameManager::FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks,
-                                                        Line& targetBlocks) const {
+                                                        Line& breaking) const {
     for (const Line& line : breakingBlocks)
         for (Block* b : line)
-            if (Contains(highlightingBlocks, b) && !Contains(targetBlocks, b)) targetBlocks.push_back(b);
+            if (Contains(highlightingBlocks, b) && !Contains(breaking, b)) breaking.push_back(b);
 }
 
 void BlockGameManager::ResetOriginalSprite(const Line& blocks) {
@@ -169,14 +240,20 @@ void BlockGameManager::HandleShapePlace() {
         if (GameLevelSystem* levels = Levels(); levels && levels->CheckGuideLastOne())
             levels->HandleStopGuideLastOne();
     });
-    if (links.onShapeDrop) links.onShapeDrop(rotated);
+    if (links.onShapeDrop)
+        links.onShapeDrop(rotated);
+    else if (PlayHooks::onShapeDrop)
+        PlayHooks::onShapeDrop(rotated);
     currentShape = nullptr;
     GameModel& model = *Game::Instance().Model;
     if (model.ReviveNum.Value() > 0) model.AfterReviveStep.SetValue(model.AfterReviveStep.Value() + 1);
 }
 
 void BlockGameManager::CheckBoardStatus() {
-    if (links.fillShapeContainer) links.fillShapeContainer();
+    if (links.fillShapeContainer)
+        links.fillShapeContainer();
+    else if (BlockShapeManager* shapes = Shapes())
+        shapes->FillShapeContainer();
     const int placed = static_cast<int>(highlightingBlocks.size());
     std::vector<Line> rows;
     std::vector<Line> columns;
@@ -191,7 +268,7 @@ void BlockGameManager::CheckBoardStatus() {
             lastPlaceBlocks.empty() ? engine::Color::White()
                                     : BlocksConfig::Instance().GetNumColor(lastPlaceBlocks.front()->blockID);
         BreakAllCompletedLines(rows, columns, GetScorePos(lastPlaceBlocks), colour);
-        if (GameGloble::CheckGuideFinish() && links.onNewPlayerStep) links.onNewPlayerStep(12);
+        if (GameGloble::CheckGuideFinish()) NewPlayerStep(*this, 12);
     }
     checkBreaking = false;
 }
@@ -398,8 +475,16 @@ void BlockGameManager::BreakBlock(Block& block) {
 void BlockGameManager::OnScoreChanged(int oldScore, int nowScore) {
     if (GameGloble::gameMode == GameMode::DailyChallenge &&
         nowScore >= Orvane::Toolkits::CloudConfig::dailyWinScore()) {
-        if (currentShape && links.handleShapeBack) links.handleShapeBack();
-        if (links.dailyChallengeEnd) links.dailyChallengeEnd(true);
+        if (currentShape) {
+            if (links.handleShapeBack)
+                links.handleShapeBack();
+            else
+                HandleShapeBack();
+        }
+        if (links.dailyChallengeEnd)
+            links.dailyChallengeEnd(true);
+        else if (PlayHooks::dailyChallengeEnd)
+            PlayHooks::dailyChallengeEnd(true);
     }
     if (!_breaked) {
         Extentions::DelayDoAction(*this, kDeadBoardCheckDelay, [this] { RunDeadBoardCheck(); });
@@ -409,7 +494,10 @@ void BlockGameManager::OnScoreChanged(int oldScore, int nowScore) {
 }
 
 void BlockGameManager::RunDeadBoardCheck() {
-    if (links.checkOnBoardShapeStatus) links.checkOnBoardShapeStatus();
+    if (links.checkOnBoardShapeStatus)
+        links.checkOnBoardShapeStatus();
+    else if (BlockShapeManager* shapes = Shapes())
+        shapes->CheckOnBoardShapeStatus();
 }
 
 // --- idle scan light ---
@@ -417,10 +505,6 @@ void BlockGameManager::RunDeadBoardCheck() {
 void BlockGameManager::ResetScanLightTimer(bool gameStart) {
     scanLight_CdTime = 0.0f;
     if (gameStart) scanLight_IdleTime = scanLight_IdleTimeMin;
-}
-
-void BlockGameManager::Update(float deltaTime) {
-    UpdateScanLight(deltaTime);
 }
 
 void BlockGameManager::UpdateScanLight(float deltaTime) {
@@ -462,6 +546,423 @@ void BlockGameManager::HideBlocksScanLight() {
     sweep_.Cancel();
     for (Block* b : GetAllBlocks()) b->HideScanLight();
     scanLighting = false;
+}
+
+// --- the play screen's start ---
+
+BlockShapeManager* BlockGameManager::Shapes() const {
+    if (BlockShapeManager* s = shapeManager.Get()) return s;
+    return BlockShapeManager::IsInited() ? BlockShapeManager::Instance() : nullptr;
+}
+
+void BlockGameManager::Start() {
+    if (startOnPlayScreenStart) OnPlayScreenStart();
+}
+
+void BlockGameManager::OnPlayScreenStart() {
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("scene_game");
+    switch (GameGloble::gameMode) {
+        case GameMode::DailyChallenge:
+            if (PlayHooks::startDailyChallenge)
+                PlayHooks::startDailyChallenge(*this, GameGloble::challengeDate(), false);
+            else
+                engine::Log::Warning("[BlockGameManager] the daily challenge cannot start here");
+            break;
+        case GameMode::ThemeJourney:
+            if (!GameGloble::nowLevel) break;
+            if (PlayHooks::startLevel)
+                PlayHooks::startLevel(*this, GameGloble::nowLevel, false);
+            else
+                engine::Log::Warning("[BlockGameManager] a journey level cannot start here");
+            break;
+        case GameMode::Normal:
+            StartGame(false);
+            break;
+    }
+    PrepPush();
+}
+
+void BlockGameManager::PrepPush() {
+    Orvane::NotificationMgr::ScheduleReminder();
+}
+
+void BlockGameManager::ShowUIAnim() {
+    if (engine::Animator* main = gameMainAnimator.Get()) main->SetTrigger("ShowUI");
+}
+
+void BlockGameManager::StartGame(bool restart) {
+    ResetScanLightTimer(true);
+    GameGloble::EnterGameState(GameState::Playing);
+    currentGameDuration = 0.0;
+    GameLevelSystem* levels = Levels();
+    BlockBoardManager* board = Board();
+    BlockShapeManager* shapes = Shapes();
+    GameModel& model = *Game::Instance().Model;
+
+    const bool guideFinished = GameGloble::CheckGuideFinish();
+    const bool hasRecord = levels && levels->HasLevelRecord();
+    bool guiding = false;
+    if (restart) {
+        if (board) board->CreateBoard(true, BoardSize::X8);
+        guiding = !guideFinished;
+    } else if (!guideFinished) {
+        if (board) board->CreateBoard(false, BoardSize::X8);
+        guiding = true;
+    } else {
+        // The reveal plays only for a new game.
+        if (board) board->CreateBoard(!hasRecord, BoardSize::X8);
+    }
+
+    if (guiding) {
+        StartGuide();
+    } else {
+        std::string eventName;
+        if (!restart && hasRecord) {
+            if (shapes) shapes->StartGameFromRecord(levels->AllBlockShapeDatas);
+            currentGameDuration = levels->currentGameDuration->Value();
+            if (board)
+                for (const BlockRecordData& cell : levels->AllBlockRecordDatas)
+                    if (Block* b = board->GetBlock(cell.rowID, cell.columnID)) b->SetBlockId(cell.blockID);
+            Extentions::DelayDoAction(*this, kResumeCheckDelay, [this] { RunDeadBoardCheck(); });
+            eventName = "game_continue";
+        } else {
+            if (shapes) shapes->StartGame();
+            model.OnGameStart();
+            if (PlayHooks::checkRate) PlayHooks::checkRate();
+            switch (model.AllPlayCount.Value()) {
+                case 0:
+                    NewPlayerStep(*this, 10);
+                    break;
+                case 1:
+                    NewPlayerStep(*this, 15);
+                    break;
+                case 2:
+                    NewPlayerStep(*this, 16);
+                    break;
+                default:
+                    break;
+            }
+            eventName = "game_start";
+        }
+        GameGloble::nowPlayData = GamePlayData{};
+        using Orvane::Toolkits::CloudConfig;
+        if (restart) {
+            Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_restart");
+            Orvane::Toolkits::ThinkDataInGame::OnGameStart();
+            if (CloudConfig::isRestart())
+                ShowStartInterstitial("game_restart");
+            else if (CloudConfig::isStart())
+                ShowStartInterstitial("game_start");
+        } else {
+            Orvane::Toolkits::GameAnalytics::OnCustomEvent(eventName);
+            Orvane::Toolkits::ThinkDataInGame::OnGameStart();
+            if (CloudConfig::isStart()) ShowStartInterstitial("game_start");
+        }
+    }
+
+    ShowUIAnim();
+    if (!hasRecord && levels) levels->Restart();
+    Extentions::DelayDoAction(*this, kStartSoundDelay, [] { BoardFeedback::Get().PlaySound("start"); });
+}
+
+void BlockGameManager::Restart() {
+    if (GameGloble::gameTarget) GameGloble::gameTarget->Restart();
+    switch (GameGloble::gameMode) {
+        case GameMode::ThemeJourney:
+            // The journey's start rebuilds the entry's level and target.
+            if (PlayHooks::startLevel && GameGloble::nowLevel)
+                PlayHooks::startLevel(*this, GameGloble::nowLevel, true);
+            break;
+        case GameMode::DailyChallenge:
+            GameGloble::challegeOrigin = "restart";
+            if (PlayHooks::startDailyChallenge)
+                PlayHooks::startDailyChallenge(*this, GameGloble::challengeDate(), true);
+            break;
+        case GameMode::Normal:
+            StartGame(true);
+            break;
+    }
+    reviveCount = 0;
+    PrepPush();
+}
+
+// --- the drag ---
+
+void BlockGameManager::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
+    if (!shape) return;
+    if (BlockShapeManager* shapes = Shapes(); shapes && shapes->IsOnlyOneAndCanNotPlace()) return;
+    if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
+    if (GameGloble::gameState != GameState::Playing) return;
+    engine::World* world = GetWorld();
+    engine::Node* node = shape->GetNode();
+    currentShape = shape;
+    pointerShape_ = shape;
+    // Drawn above the other slots while it is held.
+    if (engine::Node* slot = node->Parent()) slot->SetSiblingIndex(3);
+    _shapeBeginPos = _shapeDragPos = eventPos;
+    velocity = {};
+    if (world) {
+        world->Tweens().KillTweens(*node);
+        const float scale = ShapesConfig::DragScale(Board() ? Board()->blockSize : 116);
+        world->Tweens().Scale(*node, scale, selectedTime).SetEase(selectedEase);
+        shapeMoveTarget =
+            world->Input().GetScreen().ScreenToCanvas(eventPos) + engine::Vec2{0.0f, DragYOffsetCanvas()};
+    }
+    shape->RefreshBlocksPosWhenSelected();
+    BoardFeedback::Get().PlaySound("shapeSelect");
+    if (GameGloble::IsGuiding()) {
+        if (PlayHooks::guide) PlayHooks::guide->OnShapeSelected(*this);
+    } else {
+        NewPlayerStep(*this, 11);
+    }
+    if (GameLevelSystem* levels = Levels(); levels && levels->CheckGuideLastOne())
+        levels->HandlePauseGuideLastOne();
+}
+
+float BlockGameManager::DragYOffsetCanvas() const {
+    return dragYOffset * kCanvasPerWorldUnit;
+}
+
+void BlockGameManager::OnDrag(engine::Vec2 inputPos) {
+    const engine::Vec2 moved = inputPos - _shapeDragPos;
+    if (moved.x * moved.x + moved.y * moved.y < 1e-10f) return;
+    _shapeDragPos = inputPos;
+    engine::World* world = GetWorld();
+    ShapeInfo* shape = currentShape.Get();
+    if (!world || !shape) return;
+    const engine::Vec2 p = _shapeBeginPos + (inputPos - _shapeBeginPos) * kDragFactor;
+    shapeMoveTarget = world->Input().GetScreen().ScreenToCanvas(p) + engine::Vec2{0.0f, DragYOffsetCanvas()};
+    if (checkBreaking) return;
+    Block* hit = nullptr;
+    BlockBoardManager* board = Board();
+    for (engine::Node* node : engine::BoxHitArea::HitTestAll(*world, shape->firstBlockPos())) {
+        Block* cell = node->GetComponent<Block>();
+        if (cell && (!board || node->GetComponentInParent<BlockBoardManager>() == board)) {
+            hit = cell;
+            break;
+        }
+    }
+    if (hit) {
+        // Set after the search: starting a new preview forgets the old one's cell.
+        CanDropShape(hit);
+        hittingBlock = hit;
+    } else {
+        if (!highlightingBlocks.empty()) shape->ResetBlocksScale();
+        StopHighlighting();
+    }
+}
+
+void BlockGameManager::OnDragEnd() {
+    ResetScanLightTimer();
+    if (!HasPreview()) {
+        HandleShapeBack();
+    } else if (GameGloble::IsGuiding()) {
+        IPlayGuide* guide = PlayHooks::guide.get();
+        if (!guide || guide->CheckPlaceTargePos(highlightingBlocks)) {
+            if (guide) guide->FinishNowGuideAnim();
+            HideTargetBlocks();
+            HandleShapePlace();
+            if (guide) guide->OnGuidePlaced(*this);
+        } else {
+            guide->ContinueGuideAnim();
+            StopHighlighting();
+            HandleShapeBack();
+        }
+    } else {
+        HandleShapePlace();
+    }
+    BoardFeedback::Get().PlaySound("shapeDrop");
+}
+
+void BlockGameManager::HandleShapeBack() {
+    ShapeInfo* shape = currentShape.Get();
+    currentShape = nullptr;
+    if (shape) {
+        if (engine::Node* slotNode = shape->GetNode()->Parent())
+            if (ShapeContainer* slot = slotNode->GetComponent<ShapeContainer>()) slot->OnBack();
+        shape->PlayBackAnim(backTime, backEase);
+    }
+    if (GameLevelSystem* levels = Levels(); levels && levels->CheckGuideLastOne())
+        levels->HandleContinueGuideLastOne();
+}
+
+void BlockGameManager::OnPointerDown(const engine::PointerEventData& eventData) {
+    engine::World* world = GetWorld();
+    if (!world || world->Input().GetTouch(0).fingerId != eventData.pointerId) return;
+    ResetScanLightTimer();
+    if (FullPanelOpen()) return;
+    if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
+}
+
+void BlockGameManager::Update(float deltaTime) {
+    UpdateScanLight(deltaTime);
+    currentGameDuration += deltaTime;
+    ShapeInfo* shape = currentShape.Get();
+    engine::World* world = GetWorld();
+    if (!shape || !world || shape != pointerShape_.Get()) return;
+    engine::Node* node = shape->GetNode();
+    node->SetWorldPosition(
+        SmoothDamp(node->WorldPosition(), shapeMoveTarget, velocity, smoothTime, deltaTime));
+    const engine::InputSystem& input = world->Input();
+    const engine::Touch first = input.GetTouch(0);
+    const bool down = input.TouchCount() > 0 && first.phase != engine::TouchPhase::Ended &&
+                      first.phase != engine::TouchPhase::Canceled;
+    if (down && first.phase == engine::TouchPhase::Moved) OnDrag(first.position);
+    if (!down) OnDragEnd();
+}
+
+// --- the first-play guide's call points ---
+
+void BlockGameManager::StartGuide() {
+    if (PlayHooks::guide)
+        PlayHooks::guide->StartGuide(*this);
+    else
+        engine::Log::Warning("[BlockGameManager] the first-play guide is not there to start");
+}
+
+void BlockGameManager::SkipGuide() {
+    if (PlayHooks::guide) PlayHooks::guide->SkipGuide(*this);
+    StartGame(false);
+    Orvane::Toolkits::ThinkDataAnalytics::UserSetOnce("skip_guide", true);
+}
+
+void BlockGameManager::ShowTargetBlocks(const std::vector<std::pair<int, int>>& guideTargetDatas) {
+    BlockBoardManager* board = Board();
+    if (!board) return;
+    for (const auto& [column, row] : guideTargetDatas) {
+        Block* cell = board->GetBlock(row, column);
+        if (!cell) continue;
+        targetBlocks.push_back(cell);
+        cell->ShowBlockGuide(true);
+    }
+}
+
+void BlockGameManager::HideTargetBlocks() {
+    for (Block* cell : targetBlocks) cell->HideBlockGuide();
+    targetBlocks.clear();
+}
+
+// --- game over and revive ---
+
+void BlockGameManager::HandleGameOver() {
+    if (GameGloble::gameState == GameState::End) return;
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_over");
+    if (GameLevelSystem* levels = Levels()) levels->HandleGameOver();
+    GameGloble::EnterGameState(GameState::Fail);
+    ShowGameOverBlockAnim([this] { DecideAfterGameOver(); });
+}
+
+void BlockGameManager::ShowGameOverBlockAnim(std::function<void()> callBack) {
+    BoardFeedback::Get().PlaySound("failed");
+    const auto cells = ShuffledFilledCells(GetAllBlocks());
+    const double fade = AsSeconds(failedFadeTime);
+    const double whole = AsSeconds(failedAudioTime);
+    const double step = cells.empty() ? 0.0 : (whole - fade) / double(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (Block* b = cells[i].Get()) b->ShowBlockFail(failedFadeTime, static_cast<float>(step * double(i)));
+    // fade + step × count is the whole animation.
+    const double wait = cells.empty() ? whole : fade + step * double(cells.size());
+    Extentions::DelayDoAction(*this, wait, [callBack = std::move(callBack)] {
+        if (callBack) callBack();
+    });
+}
+
+void BlockGameManager::ShowGameReviveBlockAnim(std::function<void()> callBack) {
+    BoardFeedback::Get().PlaySound("revive");
+    for (const auto& cell : ShuffledFilledCells(GetAllBlocks()))
+        if (Block* b = cell.Get()) b->ShowBlockRevive(reviveFadeTime, reviveFadeEase);
+    if (callBack) Extentions::DelayDoAction(*this, AsSeconds(reviveFadeTime), std::move(callBack));
+}
+
+void BlockGameManager::ShowFailAnim() {
+    if (engine::Animator* main = gameMainAnimator.Get()) main->SetTrigger("Fail");
+}
+
+void BlockGameManager::DecideAfterGameOver() {
+    using Orvane::Toolkits::CloudConfig;
+    const int limit = CloudConfig::reviveLimit();
+    bool offer = false;
+    if (limit == 0 || reviveCount < limit) {
+        switch (GameGloble::gameMode) {
+            case GameMode::Normal:
+                offer = true;
+                break;
+            case GameMode::DailyChallenge:
+                offer = CloudConfig::dailyCanRevive();
+                break;
+            case GameMode::ThemeJourney:
+                offer = false;
+                break;
+        }
+    }
+    if (offer)
+        OfferRevive();
+    else
+        GameOverEnd();
+}
+
+void BlockGameManager::OfferRevive() {
+    if (!PlayHooks::reviveOffer) {
+        engine::Log::Info("[BlockGameManager] no revive dialog: the game ends");
+        GameOverEnd();
+        return;
+    }
+    waitingReviveAnswer = true;
+    engine::Ref<BlockGameManager> self = this;
+    auto answered = std::make_shared<bool>(false);
+    PlayHooks::reviveOffer([self, answered](bool revived) {
+        // The dialog answers once; a second answer, or one after the play screen is gone, is dropped.
+        if (*answered) return;
+        *answered = true;
+        BlockGameManager* game = self.Get();
+        if (!game) return;
+        game->waitingReviveAnswer = false;
+        if (revived)
+            game->GameRevive();
+        else
+            game->GameOverEnd();
+    });
+}
+
+void BlockGameManager::GameOverEnd() {
+    reviveCount = 0;
+    waitingReviveAnswer = false;
+    const GameMode mode = GameGloble::gameMode;
+    if (mode == GameMode::ThemeJourney) {
+        GameGloble::ThemeJourneyEnd(false);
+    } else {
+        ShowFailAnim();
+        Extentions::DelayDoAction(*this, kFailEndDelay, [this, mode] {
+            switch (mode) {
+                case GameMode::DailyChallenge:
+                    if (links.dailyChallengeEnd)
+                        links.dailyChallengeEnd(false);
+                    else if (PlayHooks::dailyChallengeEnd)
+                        PlayHooks::dailyChallengeEnd(false);
+                    break;
+                case GameMode::Normal:
+                    GameGloble::GameEnd(false);
+                    if (PlayHooks::showGameOverPanel) PlayHooks::showGameOverPanel(kGameOverPanelDelay);
+                    break;
+                default:
+                    engine::Log::Error(fmt::format("GameOver时错误的游戏模式:{0}", static_cast<int>(mode)));
+                    break;
+            }
+        });
+    }
+    NewPlayerStep(*this, 13);
+}
+
+void BlockGameManager::GameRevive() {
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_revive");
+    ResetScanLightTimer();
+    reviveCount += 1;
+    ShowGameReviveBlockAnim(nullptr);
+    if (BlockShapeManager* shapes = Shapes()) shapes->GameRevive();
+    GameGloble::EnterGameState(GameState::Playing);
+    GameGloble::nowPlayData.useReviveNum += 1;
+    GameModel& model = *Game::Instance().Model;
+    model.ReviveNum.SetValue(model.ReviveNum.Value() + 1);
 }
 
 }  // namespace Tavrin

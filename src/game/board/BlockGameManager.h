@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/MonoSingleton.h"
@@ -11,6 +12,7 @@
 #include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/PointerEvents.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 
@@ -20,16 +22,19 @@ class Block;
 class BlockBoardManager;
 class BlockEffectManager;
 class BlockScoreManager;
+class BlockShapeManager;
 class ShapeInfo;
 
-/// The controller of the play screen. This part holds the board rules of a drop: choosing the drop spot
-/// and previewing it, the landing, the line check, the timed outward break with what each broken cell
-/// reports, the points and their feedback, the reaction to score changes and the idle scan light. The
-/// start, drag and game-over flows build on it.
+/// The controller of the play screen: the board rules of a drop (choosing the drop spot and previewing
+/// it, the landing, the line check, the timed outward break with what each broken cell reports, the
+/// points and their feedback, the reaction to score changes and the idle scan light), and the play flow
+/// around them: the classic start, resume and restart, the drag of a shape from its slot, the first-play
+/// guide's call points, and game over with the revive.
 ///
-/// Positions are canvas positions (layout units); the world units of the rules are these × 0.005, and
-/// every size and distance here is measured in the same units as the positions, so nothing changes.
-class BlockGameManager : public MonoSingleton<BlockGameManager> {
+/// Positions are canvas positions (layout units) unless named screen positions (pixels, as pointer
+/// events carry them); the world units of the rules are canvas units × 0.005, so every size and distance
+/// here is measured in the same units as the positions, and only dragYOffset is given in world units.
+class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::IPointerDownHandler {
   public:
     const char* TypeName() const override { return "BlockGameManager"; }
 
@@ -62,6 +67,10 @@ class BlockGameManager : public MonoSingleton<BlockGameManager> {
     /// The leaf decoration; "Shake" from three lines on.
     engine::Ref<engine::Animator> leafAnim;
     engine::NodeRef topUIObj;
+    engine::Ref<BlockShapeManager> shapeManager;
+    /// Start the game of the current mode on the play screen's first frame (the assembled play scene
+    /// sets it; a bare controller waits to be told).
+    bool startOnPlayScreenStart = false;
 
     // --- tuning (the play scene may set others) ---
     float selectedTime = 0.2f;
@@ -103,7 +112,7 @@ class BlockGameManager : public MonoSingleton<BlockGameManager> {
     void SetHighLightImage();
     void StopHighlighting();
     /// The previewed cells that lie in one of `breakingBlocks`, each once.
-    void FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks, Line& targetBlocks) const;
+    void FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks, Line& breaking) const;
     /// Undoes every preview recolour on `blocks`.
     void ResetOriginalSprite(const Line& blocks);
     /// A preview is showing that a release would drop onto.
@@ -167,6 +176,70 @@ class BlockGameManager : public MonoSingleton<BlockGameManager> {
     /// The scan-light part of the per-frame work.
     void UpdateScanLight(float deltaTime);
 
+    // --- drag state ---
+    /// Screen pixels where the drag began, and the last position handled.
+    engine::Vec2 _shapeBeginPos;
+    engine::Vec2 _shapeDragPos;
+    /// Canvas position the held shape moves towards, and the smoothing's state (canvas units per second).
+    engine::Vec2 shapeMoveTarget;
+    engine::Vec2 velocity;
+    /// Cells marked as the guide step's target.
+    Line targetBlocks;
+    /// Seconds of the play screen's life in this game, paused time included.
+    double currentGameDuration = 0.0;
+    /// Revives used in this game.
+    int reviveCount = 0;
+    /// The revive dialog is open and its answer not yet in.
+    bool waitingReviveAnswer = false;
+
+    /// Seconds from the start of a resumed game to its dead-board check.
+    static constexpr double kResumeCheckDelay = 0.5;
+    /// Seconds from a start to its sound.
+    static constexpr double kStartSoundDelay = 0.2;
+    /// Seconds from the "Fail" trigger to the end of the game, and from there to the game-over panel.
+    static constexpr double kFailEndDelay = 0.6;
+    static constexpr double kGameOverPanelDelay = 0.2;
+    /// The drag follows a point this much farther from where it began than the finger.
+    static constexpr float kDragFactor = 1.1f;
+
+    /// What the play screen does on its first frame: "scene_game", the start of the current mode, the
+    /// reminder.
+    void OnPlayScreenStart();
+    void PrepPush();
+    void StartGame(bool restart);
+    /// The pause menu's restart, in every mode.
+    void Restart();
+    void ShowUIAnim();
+
+    /// A slot hands its shape over (eventPos in screen pixels); refused without a shape, when the last
+    /// shape left fits nowhere, or outside Playing (a paused game resumes first).
+    void SelectShape(ShapeInfo* shape, engine::Vec2 eventPos);
+    void OnDrag(engine::Vec2 inputPos);
+    void OnDragEnd();
+    void HandleShapeBack();
+    /// A touch on the board area.
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+
+    // --- the first-play guide's call points ---
+    void StartGuide();
+    void SkipGuide();
+    /// Each (column, row) pair's cell is marked with its pulsing hint frame.
+    void ShowTargetBlocks(const std::vector<std::pair<int, int>>& guideTargetDatas);
+    void HideTargetBlocks();
+
+    // --- game over and revive ---
+    void HandleGameOver();
+    void ShowGameOverBlockAnim(std::function<void()> callBack);
+    void ShowGameReviveBlockAnim(std::function<void()> callBack);
+    void ShowFailAnim();
+    void GameRevive();
+    /// The end of the game for good: the mode's end screen.
+    void GameOverEnd();
+
+    /// dragYOffset in canvas units.
+    float DragYOffsetCanvas() const;
+
+    void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
@@ -178,6 +251,9 @@ class BlockGameManager : public MonoSingleton<BlockGameManager> {
     BlockBoardManager* Board() const;
     BlockScoreManager* Score() const;
     BlockEffectManager* Effects() const;
+    BlockShapeManager* Shapes() const;
+    void DecideAfterGameOver();
+    void OfferRevive();
     void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
     void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
     void RunDeadBoardCheck();
@@ -186,6 +262,8 @@ class BlockGameManager : public MonoSingleton<BlockGameManager> {
 
     engine::Connection scoreChanged_;
     engine::TimerHandle sweep_;
+    /// The shape picked up by a touch: only it follows the pointer (code may hold a shape without one).
+    engine::Ref<ShapeInfo> pointerShape_;
 };
 
 }  // namespace Tavrin

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Event.h"
+
+namespace Tavrin {
+
+/// The two prop modes as the slots hear them. The prop manager switches them (and nothing else does);
+/// until one exists no prop is ever on.
+struct PropSwitches {
+    /// The rotate mode is on: the slots show their rotate icons and a tap turns a shape.
+    static inline bool rotateEnabled = false;
+    /// The one-block mode is on.
+    static inline bool oneBlockEnabled = false;
+    /// Raised with the new state after each switch of the rotate mode.
+    static inline engine::Event<bool> onRotateChanged;
+    /// Raised with the new state after each switch of the one-block mode.
+    static inline engine::Event<bool> onOneBlockChanged;
+
+    static void SetRotate(bool enabled) {
+        rotateEnabled = enabled;
+        onRotateChanged.Raise(enabled);
+    }
+    static void SetOneBlock(bool enabled) {
+        oneBlockEnabled = enabled;
+        onOneBlockChanged.Raise(enabled);
+    }
+    /// Both off, every listener dropped (a new run in the same process).
+    static void Reset() {
+        rotateEnabled = false;
+        oneBlockEnabled = false;
+        onRotateChanged.DisconnectAll();
+        onOneBlockChanged.DisconnectAll();
+    }
+};
+
+}  // namespace Tavrin
