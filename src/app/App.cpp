@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 #if TAVRIN_HAS_SDL
 #include "engine/AudioOutput.h"
 #include "platform/sdl/SdlMixerAudio.h"
@@ -28,6 +29,7 @@
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
 #include "orvane/analytics/GameAnalytics.h"
+#include "orvane/analytics/JsonLinesAnalyticsBackend.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/audio/AudioPlayer.h"
 #include "orvane/dispatcher/Dispatcher.h"
@@ -113,6 +115,10 @@ bool App::Start() {
     using namespace Orvane::Toolkits;
     SimulatedAdNetworkSettings::SetCommandLineOverrides(options_.adFill, options_.adLatency);
     GameAnalytics::messagingInitializer = [] { FirebaseMessage::Initialize(); };
+    analyticsFile_ = JsonLinesAnalyticsBackend::DefaultPath();
+    std::error_code sizeError;
+    const auto existing = std::filesystem::file_size(analyticsFile_, sizeError);
+    analyticsStart_ = sizeError ? 0 : existing;
     ToolkitStartup::InstallDesktopServices({options_.remoteConfig, "Player"});
     Dispatcher::SetAdFacade(AdManager::Facade());
     ToolkitStartup::RunStartupHooks(*world_);

@@ -41,6 +41,9 @@ public:
     /// Every log line of the run (the driver's dump reads it).
     engine::CaptureLogSink& LogCapture() { return *capture_; }
     bool Headless() const { return options_.headless; }
+    /// The analytics file of this run and where in it this run's events begin.
+    const std::string& AnalyticsFile() const { return analyticsFile_; }
+    uint64_t AnalyticsStart() const { return analyticsStart_; }
     /// A PNG of the window; false in headless runs.
     bool Screenshot(const std::string& path);
     /// Shows the current frame in the window (a script played in the window stays visible).
@@ -59,6 +62,8 @@ private:
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::World> world_;
     engine::Connection bootstrap_;
+    std::string analyticsFile_;
+    uint64_t analyticsStart_ = 0;
 #if TAVRIN_HAS_SDL
     std::unique_ptr<sdl::SdlPlatform> window_;
 #endif

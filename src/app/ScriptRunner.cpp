@@ -204,7 +204,28 @@ nlohmann::json ScriptRunner::Dump() {
     logLinesDumped_ = lines.size();
     nlohmann::json dump = BuildStateDump(app_);
     dump["log"] = std::move(log);
+    dump["analyticsFile"] = app_.AnalyticsFile();
+    dump["analytics"] = AnalyticsSincePreviousDump();
     return dump;
+}
+
+nlohmann::json ScriptRunner::AnalyticsSincePreviousDump() {
+    // The desktop analytics backend appends one JSON object a line; this run's begin where the app
+    // found the file, and a line still being written (no newline yet) waits for the next dump.
+    nlohmann::json events = nlohmann::json::array();
+    std::ifstream in(app_.AnalyticsFile(), std::ios::binary);
+    if (!in) return events;
+    uint64_t at = std::max(analyticsDumped_, app_.AnalyticsStart());
+    in.seekg(static_cast<std::streamoff>(at));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof()) break;
+        at += line.size() + 1;
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded()) events.push_back(std::move(event));
+    }
+    analyticsDumped_ = at;
+    return events;
 }
 
 }  // namespace Tavrin

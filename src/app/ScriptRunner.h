@@ -41,11 +41,13 @@ private:
     void PointerUp();
     std::string Press(const std::string& path);
     std::string Drop(int slot, int row, int col);
+    nlohmann::json AnalyticsSincePreviousDump();
 
     App& app_;
     bool pointerDown_ = false;
     double lastX_ = 0, lastY_ = 0;
     size_t logLinesDumped_ = 0;
+    uint64_t analyticsDumped_ = 0;
 };
 
 }  // namespace Tavrin

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/App.h"
 #include "app/Script.h"
@@ -49,9 +52,15 @@ protected:
         o.inMemoryStore = true;
         o.seed = 1;
         o.now = "2026-12-24 08:00:00";
+        o.dataDir = (std::filesystem::temp_directory_path() / ("tavrin-script-" + std::to_string(::getpid()))).string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
         app->Step(1.0 / 60);  // the first scene is in place
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                    ("tavrin-script-" + std::to_string(::getpid())));
     }
     std::unique_ptr<Tavrin::App> app;
 };
