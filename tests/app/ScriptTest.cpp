@@ -70,7 +70,10 @@ TEST_F(ScriptRunnerTest, WaitAdvancesExactlyAndMovesTheWallClock) {
     auto out = runner.Run(ParseScript("wait 1.24\nwait 0.01\n").commands);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_NEAR(app->World().Time(), 1.25 + 1.0 / 60, 1e-9);
-    EXPECT_EQ(runner.Dump()["now"], "2026-12-24 08:00:01");
+    const auto dump = runner.Dump();
+    EXPECT_EQ(dump["now"], "2026-12-24 08:00:01");
+    ASSERT_FALSE(dump["analytics"].empty()) << "the start-up records of this run";
+    EXPECT_TRUE(runner.Dump()["analytics"].empty()) << "each record is dumped once";
 }
 
 TEST_F(ScriptRunnerTest, PressAndTapReachButtonsThroughPointerEvents) {
