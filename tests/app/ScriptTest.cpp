@@ -52,6 +52,7 @@ protected:
         o.inMemoryStore = true;
         o.seed = 1;
         o.now = "2026-12-24 08:00:00";
+        o.assetsDir = TAVRIN_SOURCE_ASSETS;
         o.dataDir = (std::filesystem::temp_directory_path() / ("tavrin-script-" + std::to_string(::getpid()))).string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
@@ -70,10 +71,14 @@ TEST_F(ScriptRunnerTest, WaitAdvancesExactlyAndMovesTheWallClock) {
     auto out = runner.Run(ParseScript("wait 1.24\nwait 0.01\n").commands);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_NEAR(app->World().Time(), 1.25 + 1.0 / 60, 1e-9);
-    const auto dump = runner.Dump();
-    EXPECT_EQ(dump["now"], "2026-12-24 08:00:01");
-    ASSERT_FALSE(dump["analytics"].empty()) << "the start-up records of this run";
-    EXPECT_TRUE(runner.Dump()["analytics"].empty()) << "each record is dumped once";
+    EXPECT_EQ(runner.Dump()["now"], "2026-12-24 08:00:01");
+}
+
+TEST_F(ScriptRunnerTest, AnalyticsRecordsOfTheRunReachTheDumpOnce) {
+    Tavrin::ScriptRunner runner(*app);
+    runner.Run(ParseScript("wait 3\n").commands);
+    ASSERT_FALSE(runner.Dump()["analytics"].empty()) << "the start-up records of this run";
+    EXPECT_TRUE(runner.Dump()["analytics"].empty());
 }
 
 TEST_F(ScriptRunnerTest, PressAndTapReachButtonsThroughPointerEvents) {
