@@ -25,6 +25,9 @@
 #include "game/board/BoardComponents.h"
 #include "game/core/GameBasicComponent.h"
 #include "game/core/GameServiceLinks.h"
+#include "game/guide/GuideModule.h"
+#include "props/PropModule.h"
+#include "props/PropModule.h"
 #include "game/board/ShapesConfig.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
@@ -124,6 +127,9 @@ bool App::Start() {
     ToolkitStartup::RunStartupHooks(*world_);
     AudioManager::CreatePersistent(*world_);
     LinkGameToServices();
+    InstallGuideModule();
+    InstallPropModule();
+    InstallPropModule();
     // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();

@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
 #include "game/core/GameHooks.h"
+#include "game/guide/NewPlayerSteps.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PropSwitches.h"
 #include "game/ui/GameTopUI.h"
@@ -49,6 +50,7 @@ void ResetProcessState() {
     Tavrin::GameConfig::Unload();
     engine::Template::ClearCache();
     Tavrin::GameTopUI::ResetForNewRun();
+    Tavrin::NewPlayerSteps::ResetForNewRun();
     Dispatcher::ResetForNewRun();
     CloudConfig::ResetForNewRun();
     FirebaseRemoteConfig::ResetForNewRun();

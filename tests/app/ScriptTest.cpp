@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/ReturningPlayer.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,6 +58,7 @@ protected:
         o.dataDir = (std::filesystem::temp_directory_path() / ("tavrin-script-" + std::to_string(::getpid()))).string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
+        testing_support::FinishFirstPlayGuide();
         app->Step(1.0 / 60);  // the first scene is in place
     }
     void TearDown() override {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/ReturningPlayer.h"
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -88,6 +90,7 @@ class ClassicScenario : public ::testing::Test {
         o.dataDir = dir_.string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
+        testing_support::FinishFirstPlayGuide();
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
         runner = std::make_unique<Tavrin::ScriptRunner>(*app);

@@ -2,6 +2,8 @@
 // board offering the revive, and the game-over screen after it.
 #include <gtest/gtest.h>
 
+#include "support/ReturningPlayer.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +80,7 @@ class ScreensScenario : public ::testing::Test {
         o.adFill = adFill;
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
+        testing_support::FinishFirstPlayGuide();
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
         // What the app's own start-up does once it assembles the in-game screens; doing it again is harmless.

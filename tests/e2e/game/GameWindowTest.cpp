@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/SqlitePreferenceStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,12 @@ TEST(GameWindow, AGamePlayedToItsEndOffersTheReviveThenShowsTheFinalScore) {
     const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "game";
     fs::remove_all(out);
     fs::create_directories(out / "data");
+    {
+        // A returning player: the first-play guide is done, so the game opens on classic play.
+        auto store = engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string());
+        store->SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
+        store->Flush();
+    }
     const std::string command = "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 7 " +
                                 "--now '2026-03-02 10:00:00' --data-dir data --script '" TAVRIN_SOURCE_DIR
                                 "/tests/e2e/scripts/revive_gameover.txt' > run.log 2>&1";
