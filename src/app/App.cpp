@@ -11,24 +11,21 @@
 #include "uiframe/UIDialog.h"
 #include "uiframe/UISystem.h"
 
+#include "app/ProcessState.h"
+#include "common/CommonComponents.h"
 #include "engine/DataDirectory.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
-#include "orvane/dispatcher/ToolkitStartup.h"
-#include "common/CommonComponents.h"
-#include "orvane/mvvm/ViewModel.h"
-#include "uiframe/UIFrameComponents.h"
-#include "app/ProcessState.h"
 #include "game/board/BoardComponents.h"
+#include "game/board/ShapesConfig.h"
 #include "game/core/GameBasicComponent.h"
+#include "game/core/GameGloble.h"
 #include "game/core/GameServiceLinks.h"
 #include "game/guide/GuideModule.h"
-#include "props/PropModule.h"
-#include "props/PropModule.h"
-#include "game/board/ShapesConfig.h"
+#include "game/ui/GameTopUI.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
 #include "orvane/analytics/GameAnalytics.h"
@@ -36,7 +33,11 @@
 #include "orvane/audio/AudioManager.h"
 #include "orvane/audio/AudioPlayer.h"
 #include "orvane/dispatcher/Dispatcher.h"
+#include "orvane/dispatcher/ToolkitStartup.h"
+#include "orvane/mvvm/ViewModel.h"
 #include "orvane/notifications/FirebaseMessage.h"
+#include "props/PropModule.h"
+#include "uiframe/UIFrameComponents.h"
 
 namespace Tavrin {
 
@@ -63,8 +64,10 @@ void App::InstallLog() {
     }
     if (options_.logFile) {
         auto file = std::make_shared<engine::FileLogSink>(*options_.logFile);
-        if (file->IsOpen()) sinks_.push_back(file);
-        else engine::Log::Error("Cannot open the log file '" + *options_.logFile + "'");
+        if (file->IsOpen())
+            sinks_.push_back(file);
+        else
+            engine::Log::Error("Cannot open the log file '" + *options_.logFile + "'");
     }
     for (auto& sink : sinks_) engine::Log::AddSink(sink);
 }
@@ -84,8 +87,10 @@ void App::InstallStore() {
 }
 
 void App::InstallClockAndRandom() {
-    if (options_.seed) engine::Random::Seed(*options_.seed);
-    else engine::Random::SeedFromClock();
+    if (options_.seed)
+        engine::Random::Seed(*options_.seed);
+    else
+        engine::Random::SeedFromClock();
     if (options_.now || options_.headless) {
         const auto start = options_.now ? engine::DateTime::Parse(*options_.now) : std::nullopt;
         clock_ = std::make_shared<engine::ManualClock>(start ? *start : engine::SystemClock().Now());
@@ -189,13 +194,34 @@ void App::OpenWindow() {
         if (!options_.frames && !options_.seconds) options_.seconds = 10.0;  // a headless run must end
         return;
     }
-    if (auto audio = sdl::SdlMixerAudio::Open(error)) engine::Audio::Install(std::move(audio));
-    else engine::Log::Warning("[Audio] no sound device (" + error + "); playing silently");
+    if (auto audio = sdl::SdlMixerAudio::Open(error))
+        engine::Audio::Install(std::move(audio));
+    else
+        engine::Log::Warning("[Audio] no sound device (" + error + "); playing silently");
 #else
     std::fprintf(stderr, "tavrin: built without the window; running headless instead\n");
     options_.headless = true;
     if (!options_.frames && !options_.seconds) options_.seconds = 10.0;
 #endif
+}
+
+void App::Back() {
+    // A phone's back key: the dialog on top closes; with none, the pause menu opens or closes.
+    if (auto* ui = UIFrame::UISystem::Existing()) {
+        UIFrame::UIDialog* top = nullptr;
+        // Panels are listed by sort order, so the last one showing is on top.
+        for (auto* panel : ui->Panels()) {
+            auto* dialog = dynamic_cast<UIFrame::UIDialog*>(panel);
+            if (dialog && dialog->IsShowing()) top = dialog;
+        }
+        if (top) {
+            top->Hide();
+            return;
+        }
+    }
+    auto* topBar = world_ ? world_->SceneRoot().GetComponentInChildren<GameTopUI>() : nullptr;
+    if (topBar && (GameGloble::gameState == GameState::Playing || GameGloble::gameState == GameState::Pause))
+        topBar->ClickPause();
 }
 
 bool App::Screenshot(const std::string& path) {
@@ -216,18 +242,7 @@ int App::RunWindow() {
 #if TAVRIN_HAS_SDL
     sdl::LoopHooks hooks;
     hooks.step = [this](double s) { Step(s); };
-    hooks.back = [] {
-        // Esc closes the dialog on top, as a phone's back key does.
-        auto* ui = UIFrame::UISystem::Existing();
-        if (!ui) return;
-        UIFrame::UIDialog* top = nullptr;
-        // Panels are listed by sort order, so the last one showing is on top.
-        for (auto* panel : ui->Panels()) {
-            auto* dialog = dynamic_cast<UIFrame::UIDialog*>(panel);
-            if (dialog && dialog->IsShowing()) top = dialog;
-        }
-        if (top) top->Hide();
-    };
+    hooks.back = [this] { Back(); };
     hooks.quit = [this] { world_->RequestQuit(); };
     hooks.afterFrame = [this](uint64_t) {
         using Orvane::Toolkits::DesktopApplicationRuntime;

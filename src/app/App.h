@@ -17,7 +17,7 @@ namespace Tavrin {
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
 /// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
 class App {
-public:
+  public:
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
@@ -44,12 +44,14 @@ public:
     /// The analytics file of this run and where in it this run's events begin.
     const std::string& AnalyticsFile() const { return analyticsFile_; }
     uint64_t AnalyticsStart() const { return analyticsStart_; }
+    /// What Esc (a phone's back key) does: closes the dialog on top, else opens or closes the pause menu.
+    void Back();
     /// A PNG of the window; false in headless runs.
     bool Screenshot(const std::string& path);
     /// Shows the current frame in the window (a script played in the window stays visible).
     void Present();
 
-private:
+  private:
     void InstallLog();
     void InstallStore();
     void InstallClockAndRandom();

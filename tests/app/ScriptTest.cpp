@@ -99,3 +99,15 @@ TEST_F(ScriptRunnerTest, PressAndTapReachButtonsThroughPointerEvents) {
     EXPECT_EQ(out.exitCode, 2);
     EXPECT_EQ(out.error, "line 2: no node at 'Menu/Nothing'");
 }
+
+TEST_F(ScriptRunnerTest, BackOpensAndClosesThePauseMenuOfAGameInPlay) {
+    Tavrin::ScriptRunner runner(*app);
+    runner.Run(ParseScript("wait 1.5\n").commands);
+    ASSERT_EQ(runner.Dump()["game"]["state"], "Playing");
+    app->Back();
+    runner.Run(ParseScript("wait 0.5\n").commands);
+    EXPECT_EQ(runner.Dump()["game"]["state"], "Pause");
+    app->Back();
+    runner.Run(ParseScript("wait 0.5\n").commands);
+    EXPECT_EQ(runner.Dump()["game"]["state"], "Playing");
+}
