@@ -29,6 +29,17 @@ bool ExpressionAssignment::Parse(std::string& error) {
     }
 }
 
+bool ExpressionAssignment::ParseAndBind(ViewModel& viewModel) {
+    std::string error;
+    if (!Parse(error)) {
+        engine::Log::Error(fmt::format("Parser Expression error \"{0}\"\n{1}", argument, error));
+        return false;
+    }
+    BindVariables(viewModel);
+    SetDirty();
+    return true;
+}
+
 void ExpressionAssignment::BindVariables(ViewModel& viewModel) {
     for (auto& [name, variable] : expression_.variables) {
         ViewData& data = viewModel.GetViewDataInParent(name);
@@ -103,14 +114,7 @@ bool AttributeAssignment::AttachViewModel(ViewModel& viewModel) {
         engine::Log::Error(fmt::format("Expression \"{0}\" has no parameters", argument));
         return false;
     }
-    std::string error;
-    if (!Parse(error)) {
-        engine::Log::Error(fmt::format("Parser Expression error \"{0}\"\n{1}", argument, error));
-        return false;
-    }
-    BindVariables(viewModel);
-    SetDirty();
-    return true;
+    return ParseAndBind(viewModel);
 }
 
 void AttributeAssignment::Update() {
@@ -146,14 +150,7 @@ void AttributeAssignment::Update() {
 
 bool CustomAttributeAssignment::AttachViewModel(ViewModel& viewModel) {
     Unbind();
-    std::string error;
-    if (!Parse(error)) {
-        engine::Log::Error(fmt::format("Parser Expression error \"{0}\"\n{1}", argument, error));
-        return false;
-    }
-    BindVariables(viewModel);
-    SetDirty();
-    return true;
+    return ParseAndBind(viewModel);
 }
 
 void CustomAttributeAssignment::Update() {

@@ -60,6 +60,9 @@ class ExpressionAssignment : public Assignment {
     bool Parse(std::string& error);
     void BindVariables(ViewModel& viewModel);
     void Unbind();
+    /// Parses the argument (a parse error is logged and answers false), binds its variables and marks
+    /// the assignment for the next update.
+    bool ParseAndBind(ViewModel& viewModel);
 
     Expression expression_;
 };
