@@ -15,6 +15,12 @@
 #include "engine/PointerEvents.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
+#include "game/board/BoardLine.h"
+#include "game/board/GameOverFlow.h"
+#include "game/board/IdleScanLight.h"
+#include "game/board/ModeStarts.h"
+#include "game/board/ShapeDrag.h"
+#include "game/board/ShapeDrop.h"
 
 namespace Tavrin {
 
@@ -23,6 +29,7 @@ class BlockBoardManager;
 class BlockEffectManager;
 class BlockScoreManager;
 class BlockShapeManager;
+class GameLevelSystem;
 class ShapeInfo;
 
 /// The controller of the play screen: the board rules of a drop (choosing the drop spot and previewing
@@ -34,11 +41,16 @@ class ShapeInfo;
 /// Positions are canvas positions (layout units) unless named screen positions (pixels, as pointer
 /// events carry them); the world units of the rules are canvas units × 0.005, so every size and distance
 /// here is measured in the same units as the positions, and only dragYOffset is given in world units.
+///
+/// This class is the front: it holds the scene references, the tuning and the state of a game, and hands
+/// each call to the piece that does the work: ShapeDrag (drag and preview), ShapeDrop (drop, line check
+/// and break, score reaction), GameOverFlow (game over and revive), IdleScanLight and ModeStarts (the
+/// starts of each mode and the guide's call points).
 class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::IPointerDownHandler {
   public:
     const char* TypeName() const override { return "BlockGameManager"; }
 
-    using Line = std::vector<Block*>;
+    using Line = BoardLine;
 
     /// What a drop calls in the slot manager, the props, the guide and the modes. The play screen wires
     /// them when it is assembled; unset ones do nothing.
@@ -108,50 +120,64 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
 
     /// Picks the drop spot for currentShape near `hitBlock` and previews it; false when it fits
     /// nowhere near.
-    bool CanDropShape(Block* hitBlock);
-    void SetHighLightImage();
-    void StopHighlighting();
+    bool CanDropShape(Block* hitBlock) { return drag_.CanDropShape(hitBlock); }
+    void SetHighLightImage() { drag_.SetHighLightImage(); }
+    void StopHighlighting() { drag_.StopHighlighting(); }
     /// The previewed cells that lie in one of `breakingBlocks`, each once.
-    void FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks, Line& breaking) const;
+    void FindBreakingBlocksInHighlighting(const std::vector<Line>& breakingBlocks, Line& breaking) const {
+        drag_.FindBreakingBlocksInHighlighting(breakingBlocks, breaking);
+    }
     /// Undoes every preview recolour on `blocks`.
-    void ResetOriginalSprite(const Line& blocks);
+    void ResetOriginalSprite(const Line& blocks) { drag_.ResetOriginalSprite(blocks); }
     /// A preview is showing that a release would drop onto.
     bool HasPreview() const { return !checkBreaking && !highlightingBlocks.empty(); }
 
     /// Commits the drop of currentShape onto the previewed cells.
-    void HandleShapePlace();
+    void HandleShapePlace() { drop_.HandleShapePlace(); }
     /// After the landing: refill, placement points, line check, start of the break.
-    void CheckBoardStatus();
+    void CheckBoardStatus() { drop_.CheckBoardStatus(); }
 
     /// The completed rows and columns through highlightingBlocks (fresh lists), each recoloured with the
     /// placed shape's colour, and the placed cells that lie in them.
     void CheckCanBreakLine(std::vector<Line>& breakingRows, std::vector<Line>& breakingColumns,
-                           Line& lastPlaceBlocks);
+                           Line& lastPlaceBlocks) {
+        drop_.CheckCanBreakLine(breakingRows, breakingColumns, lastPlaceBlocks);
+    }
     /// The whole row or column when every cell is filled or previewed.
-    std::optional<Line> GetEntireRow(int rowID) const;
-    std::optional<Line> GetEntireColumn(int columnID) const;
-    void FindLastPlaceBlockInBreaking(const Line& breakingBlocks, Line& lastPlaceBlocks) const;
+    std::optional<Line> GetEntireRow(int rowID) const { return drop_.GetEntireRow(rowID); }
+    std::optional<Line> GetEntireColumn(int columnID) const { return drop_.GetEntireColumn(columnID); }
+    void FindLastPlaceBlockInBreaking(const Line& breakingBlocks, Line& lastPlaceBlocks) const {
+        drop_.FindLastPlaceBlockInBreaking(breakingBlocks, lastPlaceBlocks);
+    }
     /// Filled colour blocks of the line show `lastPlaceBlock`'s picture and take `colourId`, keeping
     /// their restore values.
-    void RefreshWithPlaceBlock(const Line& breakingBlocks, const Block* lastPlaceBlock, int colourId);
+    void RefreshWithPlaceBlock(const Line& breakingBlocks, const Block* lastPlaceBlock, int colourId) {
+        drop_.RefreshWithPlaceBlock(breakingBlocks, lastPlaceBlock, colourId);
+    }
     /// The mean position of the cells (the zero point for none).
-    engine::Vec2 GetScorePos(const Line& lastPlaceBlocks) const;
+    engine::Vec2 GetScorePos(const Line& lastPlaceBlocks) const { return drop_.GetScorePos(lastPlaceBlocks); }
 
     /// Sound, points, shakes, statistics and vibration now; the lines start breaking next frame.
     void BreakAllCompletedLines(const std::vector<Line>& breakingRows,
                                 const std::vector<Line>& breakingColumns, engine::Vec2 scorePos,
-                                engine::Color blockColor);
+                                engine::Color blockColor) {
+        drop_.BreakAllCompletedLines(breakingRows, breakingColumns, scorePos, blockColor);
+    }
     /// Breaks the line outward from its cell nearest to `scorePos`, one cell every breakDeltaTime each way.
-    void BreakThisLine(const Line& breakingLine, engine::Vec2 scorePos);
+    void BreakThisLine(const Line& breakingLine, engine::Vec2 scorePos) {
+        drop_.BreakThisLine(breakingLine, scorePos);
+    }
     /// Breaks cells beginIndex … endIndex (either direction): the first now, then one every breakDeltaTime.
-    void ShowBreakLineAnim(const Line& breakingLine, int beginIndex, int endIndex);
-    void BreakBlock(Block& block);
+    void ShowBreakLineAnim(const Line& breakingLine, int beginIndex, int endIndex) {
+        drop_.ShowBreakLineAnim(breakingLine, beginIndex, endIndex);
+    }
+    void BreakBlock(Block& block) { drop_.BreakBlock(block); }
 
     /// Line points for `lines` lines completed by one drop in the current mode.
-    static int LinePoints(int lines);
+    static int LinePoints(int lines) { return ShapeDrop::LinePoints(lines); }
 
     /// Reacts to every change of the current score.
-    void OnScoreChanged(int oldScore, int nowScore);
+    void OnScoreChanged(int oldScore, int nowScore) { drop_.OnScoreChanged(oldScore, nowScore); }
 
     /// The board's cell list.
     const Line& GetAllBlocks() const;
@@ -170,11 +196,11 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
 
     /// Idle counter back to 0 (a shape released, the board touched, a revive); at a game start the idle
     /// time to wait also goes back to its minimum.
-    void ResetScanLightTimer(bool gameStart = false);
-    void ShowBlocksScanLight();
-    void HideBlocksScanLight();
+    void ResetScanLightTimer(bool gameStart = false) { scanLight_.ResetScanLightTimer(gameStart); }
+    void ShowBlocksScanLight() { scanLight_.ShowBlocksScanLight(); }
+    void HideBlocksScanLight() { scanLight_.HideBlocksScanLight(); }
     /// The scan-light part of the per-frame work.
-    void UpdateScanLight(float deltaTime);
+    void UpdateScanLight(float deltaTime) { scanLight_.UpdateScanLight(deltaTime); }
 
     // --- drag state ---
     /// Screen pixels where the drag began, and the last position handled.
@@ -204,40 +230,46 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
 
     /// What the play screen does on its first frame: "scene_game", the start of the current mode, the
     /// reminder.
-    void OnPlayScreenStart();
-    void PrepPush();
-    void StartGame(bool restart);
+    void OnPlayScreenStart() { starts_.OnPlayScreenStart(); }
+    void PrepPush() { starts_.PrepPush(); }
+    void StartGame(bool restart) { starts_.StartGame(restart); }
     /// The pause menu's restart, in every mode.
-    void Restart();
-    void ShowUIAnim();
+    void Restart() { starts_.Restart(); }
+    void ShowUIAnim() { starts_.ShowUIAnim(); }
 
     /// A slot hands its shape over (eventPos in screen pixels); refused without a shape, when the last
     /// shape left fits nowhere, or outside Playing (a paused game resumes first).
-    void SelectShape(ShapeInfo* shape, engine::Vec2 eventPos);
-    void OnDrag(engine::Vec2 inputPos);
-    void OnDragEnd();
-    void HandleShapeBack();
+    void SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) { drag_.SelectShape(shape, eventPos); }
+    void OnDrag(engine::Vec2 inputPos) { drag_.OnDrag(inputPos); }
+    void OnDragEnd() { drag_.OnDragEnd(); }
+    void HandleShapeBack() { drag_.HandleShapeBack(); }
     /// A touch on the board area.
-    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnPointerDown(const engine::PointerEventData& eventData) override { drag_.OnPointerDown(eventData); }
 
     // --- the first-play guide's call points ---
-    void StartGuide();
-    void SkipGuide();
+    void StartGuide() { starts_.StartGuide(); }
+    void SkipGuide() { starts_.SkipGuide(); }
     /// Each (column, row) pair's cell is marked with its pulsing hint frame.
-    void ShowTargetBlocks(const std::vector<std::pair<int, int>>& guideTargetDatas);
-    void HideTargetBlocks();
+    void ShowTargetBlocks(const std::vector<std::pair<int, int>>& guideTargetDatas) {
+        starts_.ShowTargetBlocks(guideTargetDatas);
+    }
+    void HideTargetBlocks() { starts_.HideTargetBlocks(); }
 
     // --- game over and revive ---
-    void HandleGameOver();
-    void ShowGameOverBlockAnim(std::function<void()> callBack);
-    void ShowGameReviveBlockAnim(std::function<void()> callBack);
-    void ShowFailAnim();
-    void GameRevive();
+    void HandleGameOver() { gameOver_.HandleGameOver(); }
+    void ShowGameOverBlockAnim(std::function<void()> callBack) {
+        gameOver_.ShowGameOverBlockAnim(std::move(callBack));
+    }
+    void ShowGameReviveBlockAnim(std::function<void()> callBack) {
+        gameOver_.ShowGameReviveBlockAnim(std::move(callBack));
+    }
+    void ShowFailAnim() { gameOver_.ShowFailAnim(); }
+    void GameRevive() { gameOver_.GameRevive(); }
     /// The end of the game for good: the mode's end screen.
-    void GameOverEnd();
+    void GameOverEnd() { gameOver_.GameOverEnd(); }
 
     /// dragYOffset in canvas units.
-    float DragYOffsetCanvas() const;
+    float DragYOffsetCanvas() const { return drag_.DragYOffsetCanvas(); }
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -247,23 +279,26 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     void HandleAwake() override;
 
   private:
-    using CellRefs = std::vector<engine::Ref<Block>>;
+    friend class ShapeDrag;
+    friend class ShapeDrop;
+    friend class GameOverFlow;
+    friend class IdleScanLight;
+    friend class ModeStarts;
+
     BlockBoardManager* Board() const;
     BlockScoreManager* Score() const;
     BlockEffectManager* Effects() const;
     BlockShapeManager* Shapes() const;
-    void DecideAfterGameOver();
-    void OfferRevive();
-    void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
-    void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
-    void RunDeadBoardCheck();
-    /// One sweep: "_Progress" from 0 to 1 over scanLight_ScanTime, then the sparkles go off.
-    engine::Task ScanLight();
+    static GameLevelSystem* Levels();
+    /// Reports a step of the first-play funnel.
+    void NewPlayerStep(int step) const;
 
+    ShapeDrag drag_{*this};
+    ShapeDrop drop_{*this};
+    GameOverFlow gameOver_{*this};
+    IdleScanLight scanLight_{*this};
+    ModeStarts starts_{*this};
     engine::Connection scoreChanged_;
-    engine::TimerHandle sweep_;
-    /// The shape picked up by a touch: only it follows the pointer (code may hold a shape without one).
-    engine::Ref<ShapeInfo> pointerShape_;
 };
 
 }  // namespace Tavrin

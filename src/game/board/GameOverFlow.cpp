@@ -1,0 +1,158 @@
+#include "game/board/GameOverFlow.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+#include "common/Extentions.h"
+#include "engine/Log.h"
+#include "game/board/Block.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/BoardFeedback.h"
+#include "game/board/BoardTiming.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PlayHooks.h"
+#include "orvane/analytics/GameAnalytics.h"
+#include "orvane/remoteconfig/CloudConfig.h"
+
+namespace Tavrin {
+
+namespace {
+
+/// The filled cells of the board, shuffled.
+std::vector<engine::Ref<Block>> ShuffledFilledCells(const BoardLine& cells) {
+    std::vector<engine::Ref<Block>> filled;
+    for (Block* b : cells)
+        if (b && b->isFilled) filled.emplace_back(b);
+    Extentions::Shuffle(filled);
+    return filled;
+}
+
+}  // namespace
+
+void GameOverFlow::HandleGameOver() {
+    if (GameGloble::gameState == GameState::End) return;
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_over");
+    if (GameLevelSystem* levels = BlockGameManager::Levels()) levels->HandleGameOver();
+    GameGloble::EnterGameState(GameState::Fail);
+    ShowGameOverBlockAnim([this] { DecideAfterGameOver(); });
+}
+
+void GameOverFlow::ShowGameOverBlockAnim(std::function<void()> callBack) {
+    BoardFeedback::Get().PlaySound("failed");
+    const auto cells = ShuffledFilledCells(game_.GetAllBlocks());
+    const double fade = AsSeconds(game_.failedFadeTime);
+    const double whole = AsSeconds(game_.failedAudioTime);
+    const double step = cells.empty() ? 0.0 : (whole - fade) / double(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (Block* b = cells[i].Get())
+            b->ShowBlockFail(game_.failedFadeTime, static_cast<float>(step * double(i)));
+    // fade + step × count is the whole animation.
+    const double wait = cells.empty() ? whole : fade + step * double(cells.size());
+    Extentions::DelayDoAction(game_, wait, [callBack = std::move(callBack)] {
+        if (callBack) callBack();
+    });
+}
+
+void GameOverFlow::ShowGameReviveBlockAnim(std::function<void()> callBack) {
+    BoardFeedback::Get().PlaySound("revive");
+    for (const auto& cell : ShuffledFilledCells(game_.GetAllBlocks()))
+        if (Block* b = cell.Get()) b->ShowBlockRevive(game_.reviveFadeTime, game_.reviveFadeEase);
+    if (callBack) Extentions::DelayDoAction(game_, AsSeconds(game_.reviveFadeTime), std::move(callBack));
+}
+
+void GameOverFlow::ShowFailAnim() {
+    if (engine::Animator* main = game_.gameMainAnimator.Get()) main->SetTrigger("Fail");
+}
+
+void GameOverFlow::DecideAfterGameOver() {
+    using Orvane::Toolkits::CloudConfig;
+    const int limit = CloudConfig::reviveLimit();
+    bool offer = false;
+    if (limit == 0 || game_.reviveCount < limit) {
+        switch (GameGloble::gameMode) {
+            case GameMode::Normal:
+                offer = true;
+                break;
+            case GameMode::DailyChallenge:
+                offer = CloudConfig::dailyCanRevive();
+                break;
+            case GameMode::ThemeJourney:
+                offer = false;
+                break;
+        }
+    }
+    if (offer)
+        OfferRevive();
+    else
+        game_.GameOverEnd();
+}
+
+void GameOverFlow::OfferRevive() {
+    if (!PlayHooks::reviveOffer) {
+        engine::Log::Info("[BlockGameManager] no revive dialog: the game ends");
+        game_.GameOverEnd();
+        return;
+    }
+    game_.waitingReviveAnswer = true;
+    engine::Ref<BlockGameManager> self = &game_;
+    auto answered = std::make_shared<bool>(false);
+    PlayHooks::reviveOffer([self, answered](bool revived) {
+        // The dialog answers once; a second answer, or one after the play screen is gone, is dropped.
+        if (*answered) return;
+        *answered = true;
+        BlockGameManager* game = self.Get();
+        if (!game) return;
+        game->waitingReviveAnswer = false;
+        if (revived)
+            game->GameRevive();
+        else
+            game->GameOverEnd();
+    });
+}
+
+void GameOverFlow::GameOverEnd() {
+    game_.reviveCount = 0;
+    game_.waitingReviveAnswer = false;
+    const GameMode mode = GameGloble::gameMode;
+    if (mode == GameMode::ThemeJourney) {
+        GameGloble::ThemeJourneyEnd(false);
+    } else {
+        ShowFailAnim();
+        Extentions::DelayDoAction(game_, BlockGameManager::kFailEndDelay, [this, mode] {
+            switch (mode) {
+                case GameMode::DailyChallenge:
+                    if (game_.links.dailyChallengeEnd)
+                        game_.links.dailyChallengeEnd(false);
+                    else if (PlayHooks::dailyChallengeEnd)
+                        PlayHooks::dailyChallengeEnd(false);
+                    break;
+                case GameMode::Normal:
+                    GameGloble::GameEnd(false);
+                    if (PlayHooks::showGameOverPanel)
+                        PlayHooks::showGameOverPanel(BlockGameManager::kGameOverPanelDelay);
+                    break;
+                default:
+                    engine::Log::Error(fmt::format("GameOver时错误的游戏模式:{0}", static_cast<int>(mode)));
+                    break;
+            }
+        });
+    }
+    game_.NewPlayerStep(13);
+}
+
+void GameOverFlow::GameRevive() {
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_revive");
+    game_.ResetScanLightTimer();
+    game_.reviveCount += 1;
+    ShowGameReviveBlockAnim(nullptr);
+    if (BlockShapeManager* shapes = game_.Shapes()) shapes->GameRevive();
+    GameGloble::EnterGameState(GameState::Playing);
+    GameGloble::nowPlayData.useReviveNum += 1;
+    GameModel& model = *Game::Instance().Model;
+    model.ReviveNum.SetValue(model.ReviveNum.Value() + 1);
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,193 @@
+#include "game/board/ModeStarts.h"
+
+#include <string>
+
+#include "common/Extentions.h"
+#include "engine/Log.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/BoardFeedback.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/core/GameHooks.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PlayHooks.h"
+#include "orvane/analytics/GameAnalytics.h"
+#include "orvane/analytics/ThinkDataAnalytics.h"
+#include "orvane/notifications/NotificationMgr.h"
+#include "orvane/remoteconfig/CloudConfig.h"
+
+namespace Tavrin {
+
+namespace {
+
+void ShowStartInterstitial(const std::string& placement) {
+    if (GameHooks::showInterstitial)
+        GameHooks::showInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
+}
+
+}  // namespace
+
+void ModeStarts::OnPlayScreenStart() {
+    Orvane::Toolkits::GameAnalytics::OnCustomEvent("scene_game");
+    switch (GameGloble::gameMode) {
+        case GameMode::DailyChallenge:
+            if (PlayHooks::startDailyChallenge)
+                PlayHooks::startDailyChallenge(game_, GameGloble::challengeDate(), false);
+            else
+                engine::Log::Warning("[BlockGameManager] the daily challenge cannot start here");
+            break;
+        case GameMode::ThemeJourney:
+            if (!GameGloble::nowLevel) break;
+            if (PlayHooks::startLevel)
+                PlayHooks::startLevel(game_, GameGloble::nowLevel, false);
+            else
+                engine::Log::Warning("[BlockGameManager] a journey level cannot start here");
+            break;
+        case GameMode::Normal:
+            StartGame(false);
+            break;
+    }
+    PrepPush();
+}
+
+void ModeStarts::PrepPush() {
+    Orvane::NotificationMgr::ScheduleReminder();
+}
+
+void ModeStarts::ShowUIAnim() {
+    if (engine::Animator* main = game_.gameMainAnimator.Get()) main->SetTrigger("ShowUI");
+}
+
+void ModeStarts::StartGame(bool restart) {
+    game_.ResetScanLightTimer(true);
+    GameGloble::EnterGameState(GameState::Playing);
+    game_.currentGameDuration = 0.0;
+    GameLevelSystem* levels = BlockGameManager::Levels();
+    BlockBoardManager* board = game_.Board();
+    BlockShapeManager* shapes = game_.Shapes();
+    GameModel& model = *Game::Instance().Model;
+
+    const bool guideFinished = GameGloble::CheckGuideFinish();
+    const bool hasRecord = levels && levels->HasLevelRecord();
+    bool guiding = false;
+    if (restart) {
+        if (board) board->CreateBoard(true, BoardSize::X8);
+        guiding = !guideFinished;
+    } else if (!guideFinished) {
+        if (board) board->CreateBoard(false, BoardSize::X8);
+        guiding = true;
+    } else {
+        // The reveal plays only for a new game.
+        if (board) board->CreateBoard(!hasRecord, BoardSize::X8);
+    }
+
+    if (guiding) {
+        StartGuide();
+    } else {
+        std::string eventName;
+        if (!restart && hasRecord) {
+            if (shapes) shapes->StartGameFromRecord(levels->AllBlockShapeDatas);
+            game_.currentGameDuration = levels->currentGameDuration->Value();
+            if (board)
+                for (const BlockRecordData& cell : levels->AllBlockRecordDatas)
+                    if (Block* b = board->GetBlock(cell.rowID, cell.columnID)) b->SetBlockId(cell.blockID);
+            Extentions::DelayDoAction(game_, BlockGameManager::kResumeCheckDelay,
+                                      [this] { game_.drop_.RunDeadBoardCheck(); });
+            eventName = "game_continue";
+        } else {
+            if (shapes) shapes->StartGame();
+            model.OnGameStart();
+            if (PlayHooks::checkRate) PlayHooks::checkRate();
+            switch (model.AllPlayCount.Value()) {
+                case 0:
+                    game_.NewPlayerStep(10);
+                    break;
+                case 1:
+                    game_.NewPlayerStep(15);
+                    break;
+                case 2:
+                    game_.NewPlayerStep(16);
+                    break;
+                default:
+                    break;
+            }
+            eventName = "game_start";
+        }
+        GameGloble::nowPlayData = GamePlayData{};
+        using Orvane::Toolkits::CloudConfig;
+        if (restart) {
+            Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_restart");
+            Orvane::Toolkits::ThinkDataInGame::OnGameStart();
+            if (CloudConfig::isRestart())
+                ShowStartInterstitial("game_restart");
+            else if (CloudConfig::isStart())
+                ShowStartInterstitial("game_start");
+        } else {
+            Orvane::Toolkits::GameAnalytics::OnCustomEvent(eventName);
+            Orvane::Toolkits::ThinkDataInGame::OnGameStart();
+            if (CloudConfig::isStart()) ShowStartInterstitial("game_start");
+        }
+    }
+
+    ShowUIAnim();
+    if (!hasRecord && levels) levels->Restart();
+    Extentions::DelayDoAction(game_, BlockGameManager::kStartSoundDelay,
+                              [] { BoardFeedback::Get().PlaySound("start"); });
+}
+
+void ModeStarts::Restart() {
+    if (GameGloble::gameTarget) GameGloble::gameTarget->Restart();
+    switch (GameGloble::gameMode) {
+        case GameMode::ThemeJourney:
+            // The journey's start rebuilds the entry's level and target.
+            if (PlayHooks::startLevel && GameGloble::nowLevel)
+                PlayHooks::startLevel(game_, GameGloble::nowLevel, true);
+            break;
+        case GameMode::DailyChallenge:
+            GameGloble::challegeOrigin = "restart";
+            if (PlayHooks::startDailyChallenge)
+                PlayHooks::startDailyChallenge(game_, GameGloble::challengeDate(), true);
+            break;
+        case GameMode::Normal:
+            StartGame(true);
+            break;
+    }
+    game_.reviveCount = 0;
+    PrepPush();
+}
+
+// --- the first-play guide's call points ---
+
+void ModeStarts::StartGuide() {
+    if (PlayHooks::guide)
+        PlayHooks::guide->StartGuide(game_);
+    else
+        engine::Log::Warning("[BlockGameManager] the first-play guide is not there to start");
+}
+
+void ModeStarts::SkipGuide() {
+    if (PlayHooks::guide) PlayHooks::guide->SkipGuide(game_);
+    StartGame(false);
+    Orvane::Toolkits::ThinkDataAnalytics::UserSetOnce("skip_guide", true);
+}
+
+void ModeStarts::ShowTargetBlocks(const std::vector<std::pair<int, int>>& guideTargetDatas) {
+    BlockBoardManager* board = game_.Board();
+    if (!board) return;
+    for (const auto& [column, row] : guideTargetDatas) {
+        Block* cell = board->GetBlock(row, column);
+        if (!cell) continue;
+        game_.targetBlocks.push_back(cell);
+        cell->ShowBlockGuide(true);
+    }
+}
+
+void ModeStarts::HideTargetBlocks() {
+    for (Block* cell : game_.targetBlocks) cell->HideBlockGuide();
+    game_.targetBlocks.clear();
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,266 @@
+#include "game/board/ShapeDrag.h"
+
+#include <algorithm>
+
+#include "engine/BoxHitArea.h"
+#include "engine/InputSystem.h"
+#include "engine/Screen.h"
+#include "engine/TweenRunner.h"
+#include "engine/World.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/BoardFeedback.h"
+#include "game/board/ShapeInfo.h"
+#include "game/board/ShapesConfig.h"
+#include "game/core/GameGloble.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/ShapeContainer.h"
+#include "uiframe/UISystem.h"
+
+namespace Tavrin {
+
+namespace {
+
+constexpr float kVanishingCellScale = 1.0f / 0.9f;
+constexpr float kCanvasPerWorldUnit = 1.0f / engine::Screen::kWorldUnitsPerCanvasUnit;
+
+bool Contains(const BoardLine& cells, const Block* b) {
+    return std::find(cells.begin(), cells.end(), b) != cells.end();
+}
+
+bool FullPanelOpen() {
+    if (PlayHooks::isFullPanelOpen) return PlayHooks::isFullPanelOpen();
+    const UIFrame::UISystem* ui = UIFrame::UISystem::Existing();
+    return ui && ui->haveFullPanel();
+}
+
+/// Critically damped smoothing towards `target` (no speed limit).
+engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2& velocity, float smoothTime,
+                        float deltaTime) {
+    if (deltaTime <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const engine::Vec2 change = current - target;
+    const engine::Vec2 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    engine::Vec2 output = target + (change + temp) * decay;
+    // Never past the target.
+    const engine::Vec2 toTarget = target - current;
+    const engine::Vec2 past = output - target;
+    if (toTarget.x * past.x + toTarget.y * past.y > 0.0f) {
+        output = target;
+        velocity = {};
+    }
+    return output;
+}
+
+}  // namespace
+
+// --- the drop spot and its preview ---
+
+bool ShapeDrag::CanDropShape(Block* hitBlock) {
+    StopHighlighting();
+    ShapeInfo* shape = game_.currentShape.Get();
+    BlockBoardManager* board = game_.Board();
+    if (!shape || !board || !hitBlock) return false;
+    BoardLine& highlighting = game_.highlightingBlocks;
+    if (board->CheckCanDropShape(hitBlock, *shape, highlighting)) {
+        SetHighLightImage();
+        return true;
+    }
+    BoardLine& hitBlocks = game_.hitBlocks;
+    hitBlocks.clear();
+    const engine::Vec2 anchor = shape->firstBlockPos();
+    const float side = float(board->blockSize) * ShapesConfig::ShapeNormalScale;
+    if (engine::World* world = game_.GetWorld()) {
+        for (engine::Node* node : engine::BoxHitArea::OverlapBox(*world, anchor, {side, side})) {
+            Block* cell = node->GetComponent<Block>();
+            if (cell && cell != hitBlock && node->GetComponentInParent<BlockBoardManager>() == board)
+                hitBlocks.push_back(cell);
+        }
+    }
+    std::stable_sort(hitBlocks.begin(), hitBlocks.end(), [anchor](const Block* a, const Block* b) {
+        return engine::Vec2::Distance(a->GetNode()->WorldPosition(), anchor) <
+               engine::Vec2::Distance(b->GetNode()->WorldPosition(), anchor);
+    });
+    for (Block* candidate : hitBlocks) {
+        highlighting.clear();
+        if (board->CheckCanDropShape(candidate, *shape, highlighting)) {
+            SetHighLightImage();
+            return true;
+        }
+    }
+    shape->ResetBlocksScale();
+    highlighting.clear();
+    return false;
+}
+
+void ShapeDrag::SetHighLightImage() {
+    ShapeInfo* shape = game_.currentShape.Get();
+    if (!shape) return;
+    for (Block* b : game_.highlightingBlocks) b->SetHighlightImage(shape->blockImage);
+    std::vector<BoardLine> rows;
+    std::vector<BoardLine> columns;
+    BoardLine placed;
+    game_.CheckCanBreakLine(rows, columns, placed);
+    std::vector<BoardLine> lines = rows;
+    lines.insert(lines.end(), columns.begin(), columns.end());
+    BoardLine vanishing;
+    FindBreakingBlocksInHighlighting(lines, vanishing);
+    shape->ResetBlocksScale();
+    for (auto& cell : shape->ShapeBlocks) {
+        Block* under = cell.highLightingBlock.Get();
+        if (under && Contains(vanishing, under))
+            if (engine::Node* n = cell.block.Get()) n->SetLocalScale(kVanishingCellScale);
+    }
+}
+
+void ShapeDrag::StopHighlighting() {
+    for (Block* b : game_.highlightingBlocks) b->StopHighlighting();
+    game_.highlightingBlocks.clear();
+    game_.hittingBlock = nullptr;
+    ResetOriginalSprite(game_.GetAllBlocks());
+}
+
+void ShapeDrag::FindBreakingBlocksInHighlighting(const std::vector<BoardLine>& breakingBlocks,
+                                                 BoardLine& breaking) const {
+    for (const BoardLine& line : breakingBlocks)
+        for (Block* b : line)
+            if (Contains(game_.highlightingBlocks, b) && !Contains(breaking, b)) breaking.push_back(b);
+}
+
+void ShapeDrag::ResetOriginalSprite(const BoardLine& blocks) {
+    for (Block* b : blocks) b->ResetBlockImage();
+}
+
+// --- the drag ---
+
+void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
+    if (!shape) return;
+    if (BlockShapeManager* shapes = game_.Shapes(); shapes && shapes->IsOnlyOneAndCanNotPlace()) return;
+    if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
+    if (GameGloble::gameState != GameState::Playing) return;
+    engine::World* world = game_.GetWorld();
+    engine::Node* node = shape->GetNode();
+    game_.currentShape = shape;
+    pointerShape_ = shape;
+    // Drawn above the other slots while it is held.
+    if (engine::Node* slot = node->Parent()) slot->SetSiblingIndex(3);
+    game_._shapeBeginPos = game_._shapeDragPos = eventPos;
+    game_.velocity = {};
+    if (world) {
+        world->Tweens().KillTweens(*node);
+        const float scale = ShapesConfig::DragScale(game_.Board() ? game_.Board()->blockSize : 116);
+        world->Tweens().Scale(*node, scale, game_.selectedTime).SetEase(game_.selectedEase);
+        game_.shapeMoveTarget =
+            world->Input().GetScreen().ScreenToCanvas(eventPos) + engine::Vec2{0.0f, DragYOffsetCanvas()};
+    }
+    shape->RefreshBlocksPosWhenSelected();
+    BoardFeedback::Get().PlaySound("shapeSelect");
+    if (GameGloble::IsGuiding()) {
+        if (PlayHooks::guide) PlayHooks::guide->OnShapeSelected(game_);
+    } else {
+        game_.NewPlayerStep(11);
+    }
+    if (GameLevelSystem* levels = BlockGameManager::Levels(); levels && levels->CheckGuideLastOne())
+        levels->HandlePauseGuideLastOne();
+}
+
+float ShapeDrag::DragYOffsetCanvas() const {
+    return game_.dragYOffset * kCanvasPerWorldUnit;
+}
+
+void ShapeDrag::OnDrag(engine::Vec2 inputPos) {
+    const engine::Vec2 moved = inputPos - game_._shapeDragPos;
+    if (moved.x * moved.x + moved.y * moved.y < 1e-10f) return;
+    game_._shapeDragPos = inputPos;
+    engine::World* world = game_.GetWorld();
+    ShapeInfo* shape = game_.currentShape.Get();
+    if (!world || !shape) return;
+    const engine::Vec2 p =
+        game_._shapeBeginPos + (inputPos - game_._shapeBeginPos) * BlockGameManager::kDragFactor;
+    game_.shapeMoveTarget =
+        world->Input().GetScreen().ScreenToCanvas(p) + engine::Vec2{0.0f, DragYOffsetCanvas()};
+    if (game_.checkBreaking) return;
+    Block* hit = nullptr;
+    BlockBoardManager* board = game_.Board();
+    for (engine::Node* node : engine::BoxHitArea::HitTestAll(*world, shape->firstBlockPos())) {
+        Block* cell = node->GetComponent<Block>();
+        if (cell && (!board || node->GetComponentInParent<BlockBoardManager>() == board)) {
+            hit = cell;
+            break;
+        }
+    }
+    if (hit) {
+        // Set after the search: starting a new preview forgets the old one's cell.
+        CanDropShape(hit);
+        game_.hittingBlock = hit;
+    } else {
+        if (!game_.highlightingBlocks.empty()) shape->ResetBlocksScale();
+        StopHighlighting();
+    }
+}
+
+void ShapeDrag::OnDragEnd() {
+    game_.ResetScanLightTimer();
+    if (!game_.HasPreview()) {
+        HandleShapeBack();
+    } else if (GameGloble::IsGuiding()) {
+        IPlayGuide* guide = PlayHooks::guide.get();
+        if (!guide || guide->CheckPlaceTargePos(game_.highlightingBlocks)) {
+            if (guide) guide->FinishNowGuideAnim();
+            game_.HideTargetBlocks();
+            game_.HandleShapePlace();
+            if (guide) guide->OnGuidePlaced(game_);
+        } else {
+            guide->ContinueGuideAnim();
+            StopHighlighting();
+            HandleShapeBack();
+        }
+    } else {
+        game_.HandleShapePlace();
+    }
+    BoardFeedback::Get().PlaySound("shapeDrop");
+}
+
+void ShapeDrag::HandleShapeBack() {
+    ShapeInfo* shape = game_.currentShape.Get();
+    game_.currentShape = nullptr;
+    if (shape) {
+        if (engine::Node* slotNode = shape->GetNode()->Parent())
+            if (ShapeContainer* slot = slotNode->GetComponent<ShapeContainer>()) slot->OnBack();
+        shape->PlayBackAnim(game_.backTime, game_.backEase);
+    }
+    if (GameLevelSystem* levels = BlockGameManager::Levels(); levels && levels->CheckGuideLastOne())
+        levels->HandleContinueGuideLastOne();
+}
+
+void ShapeDrag::OnPointerDown(const engine::PointerEventData& eventData) {
+    engine::World* world = game_.GetWorld();
+    if (!world || world->Input().GetTouch(0).fingerId != eventData.pointerId) return;
+    game_.ResetScanLightTimer();
+    if (FullPanelOpen()) return;
+    if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
+}
+
+void ShapeDrag::Update(float deltaTime) {
+    ShapeInfo* shape = game_.currentShape.Get();
+    engine::World* world = game_.GetWorld();
+    if (!shape || !world || shape != pointerShape_.Get()) return;
+    engine::Node* node = shape->GetNode();
+    node->SetWorldPosition(SmoothDamp(node->WorldPosition(), game_.shapeMoveTarget, game_.velocity,
+                                      game_.smoothTime, deltaTime));
+    const engine::InputSystem& input = world->Input();
+    const engine::Touch first = input.GetTouch(0);
+    const bool down = input.TouchCount() > 0 && first.phase != engine::TouchPhase::Ended &&
+                      first.phase != engine::TouchPhase::Canceled;
+    if (down && first.phase == engine::TouchPhase::Moved) OnDrag(first.position);
+    if (!down) OnDragEnd();
+}
+
+}  // namespace Tavrin

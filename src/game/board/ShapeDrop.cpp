@@ -1,0 +1,312 @@
+#include "game/board/ShapeDrop.h"
+
+#include <algorithm>
+
+#include "common/Extentions.h"
+#include "configs/BlocksConfig.h"
+#include "configs/ThemesConfig.h"
+#include "engine/World.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
+#include "game/board/BlockEffectManager.h"
+#include "game/board/BlockGameManager.h"
+#include "game/board/BlockScoreManager.h"
+#include "game/board/BoardFeedback.h"
+#include "game/board/BoardTiming.h"
+#include "game/board/ScoreType.h"
+#include "game/board/ShapeInfo.h"
+#include "game/board/ThemeType.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/levels/GameLevelSystem.h"
+#include "game/play/BlockShapeManager.h"
+#include "game/play/PlayHooks.h"
+#include "orvane/remoteconfig/CloudConfig.h"
+
+namespace Tavrin {
+
+namespace {
+
+bool Contains(const BoardLine& cells, const Block* b) {
+    return std::find(cells.begin(), cells.end(), b) != cells.end();
+}
+
+}  // namespace
+
+// --- the drop ---
+
+void ShapeDrop::HandleShapePlace() {
+    ShapeInfo* shape = game_.currentShape.Get();
+    if (!shape) return;
+    game_.checkBreaking = true;
+    const bool rotated = shape->NowRotateType != ShapeRotateType::Up;
+    shape->PlayDropAnim(game_.dropTime, game_.dropEase, [this] {
+        Extentions::DelayDoAction(game_, BlockGameManager::kCheckDelay, [this] { game_.CheckBoardStatus(); });
+        if (GameLevelSystem* levels = BlockGameManager::Levels(); levels && levels->CheckGuideLastOne())
+            levels->HandleStopGuideLastOne();
+    });
+    if (game_.links.onShapeDrop)
+        game_.links.onShapeDrop(rotated);
+    else if (PlayHooks::onShapeDrop)
+        PlayHooks::onShapeDrop(rotated);
+    game_.currentShape = nullptr;
+    GameModel& model = *Game::Instance().Model;
+    if (model.ReviveNum.Value() > 0) model.AfterReviveStep.SetValue(model.AfterReviveStep.Value() + 1);
+}
+
+void ShapeDrop::CheckBoardStatus() {
+    if (game_.links.fillShapeContainer)
+        game_.links.fillShapeContainer();
+    else if (BlockShapeManager* shapes = game_.Shapes())
+        shapes->FillShapeContainer();
+    const int placed = static_cast<int>(game_.highlightingBlocks.size());
+    std::vector<BoardLine> rows;
+    std::vector<BoardLine> columns;
+    BoardLine lastPlaceBlocks;
+    CheckCanBreakLine(rows, columns, lastPlaceBlocks);
+    game_.highlightingBlocks.clear();
+    game_._breaked = !rows.empty() || !columns.empty();
+    if (BlockScoreManager* score = game_.Score())
+        score->AddScore(placed, {}, engine::Color::White(), false, ScoreType::Null);
+    if (game_._breaked) {
+        const engine::Color colour =
+            lastPlaceBlocks.empty() ? engine::Color::White()
+                                    : BlocksConfig::Instance().GetNumColor(lastPlaceBlocks.front()->blockID);
+        BreakAllCompletedLines(rows, columns, GetScorePos(lastPlaceBlocks), colour);
+        if (GameGloble::CheckGuideFinish()) game_.NewPlayerStep(12);
+    }
+    game_.checkBreaking = false;
+}
+
+// --- the line check ---
+
+void ShapeDrop::CheckCanBreakLine(std::vector<BoardLine>& breakingRows,
+                                  std::vector<BoardLine>& breakingColumns, BoardLine& lastPlaceBlocks) {
+    breakingRows.clear();
+    breakingColumns.clear();
+    lastPlaceBlocks.clear();
+    const BoardLine& highlighting = game_.highlightingBlocks;
+    std::vector<int> rowIds;
+    std::vector<int> columnIds;
+    for (const Block* b : highlighting)
+        if (std::find(rowIds.begin(), rowIds.end(), b->rowID) == rowIds.end()) rowIds.push_back(b->rowID);
+    for (const Block* b : highlighting)
+        if (std::find(columnIds.begin(), columnIds.end(), b->columnID) == columnIds.end())
+            columnIds.push_back(b->columnID);
+    for (int row : rowIds)
+        if (auto line = GetEntireRow(row)) breakingRows.push_back(std::move(*line));
+    for (int column : columnIds)
+        if (auto line = GetEntireColumn(column)) breakingColumns.push_back(std::move(*line));
+    if (highlighting.empty()) return;
+    // During a preview the first cell is still empty and the colour is the held shape's. After the
+    // landing the placed cells carry it, and the shape in the finger may already be the next one.
+    const Block* source = highlighting.front();
+    const ShapeInfo* shape = game_.currentShape.Get();
+    const int colourId = source->isFilled || !shape ? source->blockID : shape->blockImageIndex + 1;
+    for (const BoardLine& line : breakingRows) {
+        FindLastPlaceBlockInBreaking(line, lastPlaceBlocks);
+        RefreshWithPlaceBlock(line, source, colourId);
+    }
+    for (const BoardLine& line : breakingColumns) {
+        FindLastPlaceBlockInBreaking(line, lastPlaceBlocks);
+        RefreshWithPlaceBlock(line, source, colourId);
+    }
+}
+
+std::optional<BoardLine> ShapeDrop::GetEntireRow(int rowID) const {
+    BlockBoardManager* board = game_.Board();
+    if (!board) return std::nullopt;
+    BoardLine line;
+    line.reserve(size_t(board->boardSize));
+    for (int column = 0; column < board->boardSize; ++column) {
+        Block* b = board->GetBlock(rowID, column);
+        if (!b || !(b->isFilled || b->IsHighlight)) return std::nullopt;
+        line.push_back(b);
+    }
+    return line;
+}
+
+std::optional<BoardLine> ShapeDrop::GetEntireColumn(int columnID) const {
+    BlockBoardManager* board = game_.Board();
+    if (!board) return std::nullopt;
+    BoardLine line;
+    line.reserve(size_t(board->boardSize));
+    for (int row = 0; row < board->boardSize; ++row) {
+        Block* b = board->GetBlock(row, columnID);
+        if (!b || !(b->isFilled || b->IsHighlight)) return std::nullopt;
+        line.push_back(b);
+    }
+    return line;
+}
+
+void ShapeDrop::FindLastPlaceBlockInBreaking(const BoardLine& breakingBlocks,
+                                             BoardLine& lastPlaceBlocks) const {
+    for (Block* b : breakingBlocks)
+        if (Contains(game_.highlightingBlocks, b) && !Contains(lastPlaceBlocks, b))
+            lastPlaceBlocks.push_back(b);
+}
+
+void ShapeDrop::RefreshWithPlaceBlock(const BoardLine& breakingBlocks, const Block* lastPlaceBlock,
+                                      int colourId) {
+    if (!lastPlaceBlock) return;
+    const std::string picture = lastPlaceBlock->ShownSprite();
+    for (Block* b : breakingBlocks) b->RefreshBlockImage(picture, colourId);
+}
+
+engine::Vec2 ShapeDrop::GetScorePos(const BoardLine& lastPlaceBlocks) const {
+    if (lastPlaceBlocks.empty()) return {};
+    engine::Vec2 sum;
+    for (const Block* b : lastPlaceBlocks) sum += b->GetNode()->WorldPosition();
+    return sum / float(lastPlaceBlocks.size());
+}
+
+// --- breaking ---
+
+int ShapeDrop::LinePoints(int lines) {
+    if (lines <= 0) return 0;
+    if (GameGloble::gameMode == GameMode::DailyChallenge) return 10 * lines;
+    return 5 * lines * (lines + 1);
+}
+
+void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRows,
+                                       const std::vector<BoardLine>& breakingColumns, engine::Vec2 scorePos,
+                                       engine::Color blockColor) {
+    const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
+    BoardFeedback& feedback = BoardFeedback::Get();
+    feedback.PlayClearSound();
+    if (lines >= 2) {
+        if (engine::Animator* main = game_.gameMainAnimator.Get()) main->SetTrigger("Shake");
+        if (lines >= 3)
+            if (engine::Animator* leaf = game_.leafAnim.Get()) leaf->SetTrigger("Shake");
+        GamePlayData& stats = GameGloble::nowPlayData;
+        stats.contiblockNum += 1;
+        stats.maxConti = std::max(stats.maxConti, lines);
+    }
+    ScoreType grade = ScoreType::Null;
+    if (lines == 2) {
+        grade = ScoreType::Good;
+        feedback.PlaySound("good");
+    } else if (lines == 3) {
+        grade = ScoreType::Cool;
+        feedback.PlaySound("cool");
+    } else if (lines >= 4) {
+        grade = ScoreType::Excellent;
+        feedback.PlaySound("excellent");
+    }
+    if (BlockScoreManager* score = game_.Score())
+        score->AddScore(LinePoints(lines), scorePos, blockColor, true, grade);
+    feedback.DoClearVibrate(lines);
+
+    std::vector<CellRefs> all;
+    for (const auto* group : {&breakingRows, &breakingColumns})
+        for (const BoardLine& line : *group) all.emplace_back(line.begin(), line.end());
+    if (engine::World* world = game_.GetWorld()) {
+        world->Timers().NextFrame(*game_.GetNode(), [this, all = std::move(all), scorePos] {
+            for (const CellRefs& line : all) BreakLineNow(line, scorePos);
+        });
+    }
+}
+
+void ShapeDrop::BreakThisLine(const BoardLine& breakingLine, engine::Vec2 scorePos) {
+    BreakLineNow(CellRefs(breakingLine.begin(), breakingLine.end()), scorePos);
+}
+
+void ShapeDrop::BreakLineNow(const CellRefs& line, engine::Vec2 scorePos) {
+    if (line.empty()) return;
+    int nearest = 0;
+    float best = 0.0f;
+    bool found = false;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        Block* b = line[size_t(i)].Get();
+        if (!b) continue;
+        const float d = engine::Vec2::Distance(b->GetNode()->WorldPosition(), scorePos);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            nearest = i;
+        }
+    }
+    const int last = static_cast<int>(line.size()) - 1;
+    BreakSequence(line, nearest, 0);
+    if (nearest != last) BreakSequence(line, nearest + 1, last);
+}
+
+void ShapeDrop::ShowBreakLineAnim(const BoardLine& breakingLine, int beginIndex, int endIndex) {
+    BreakSequence(CellRefs(breakingLine.begin(), breakingLine.end()), beginIndex, endIndex);
+}
+
+void ShapeDrop::BreakSequence(const CellRefs& line, int beginIndex, int endIndex) {
+    const int count = static_cast<int>(line.size());
+    if (beginIndex < 0 || beginIndex >= count || endIndex < 0 || endIndex >= count) return;
+    const int direction = endIndex >= beginIndex ? 1 : -1;
+    const double step = AsSeconds(game_.breakDeltaTime);
+    engine::World* world = game_.GetWorld();
+    int k = 0;
+    for (int i = beginIndex;; i += direction, ++k) {
+        engine::Ref<Block> cell = line[size_t(i)];
+        if (k == 0 || !world) {
+            if (Block* b = cell.Get()) BreakBlock(*b);
+        } else {
+            world->Timers().After(*game_.GetNode(), step * k, [this, cell] {
+                if (Block* b = cell.Get()) BreakBlock(*b);
+            });
+        }
+        if (i == endIndex) break;
+    }
+}
+
+void ShapeDrop::BreakBlock(Block& block) {
+    const int id = block.blockID;
+    const int theme = block.iceTheme;
+    const int layers = block.iceLevel;
+    const engine::Vec2 pos = block.GetNode()->WorldPosition();
+    BlockEffectManager* effects = game_.Effects();
+    if (!block.ClearBlock(true)) {
+        if (id > 9) {
+            GameGloble::OnClearOrCollectItem(id, pos, block.itemSize());
+        } else if (effects) {
+            effects->ShowEffect(BlocksConfig::Instance().GetClearEffect(id), pos);
+        }
+        return;
+    }
+    const ThemesConfig& themes = ThemesConfig::Instance();
+    if (effects) effects->ShowEffect(themes.GetClearEffect(theme, layers), pos);
+    if (block.iceLevel > 0) return;
+    if (effects) effects->CreateEffect(themes.GetCrushAnim(theme), pos);
+    const engine::Vec2 size =
+        theme == static_cast<int>(ThemeType::Bubble) ? block.bubbleSize() : block.iceSize();
+    GameGloble::OnClearOrCollectItem(ThemeTargetItemId(theme), pos, size);
+}
+
+// --- score changes ---
+
+void ShapeDrop::OnScoreChanged(int oldScore, int nowScore) {
+    if (GameGloble::gameMode == GameMode::DailyChallenge &&
+        nowScore >= Orvane::Toolkits::CloudConfig::dailyWinScore()) {
+        if (game_.currentShape) {
+            if (game_.links.handleShapeBack)
+                game_.links.handleShapeBack();
+            else
+                game_.HandleShapeBack();
+        }
+        if (game_.links.dailyChallengeEnd)
+            game_.links.dailyChallengeEnd(true);
+        else if (PlayHooks::dailyChallengeEnd)
+            PlayHooks::dailyChallengeEnd(true);
+    }
+    if (!game_._breaked) {
+        Extentions::DelayDoAction(game_, BlockGameManager::kDeadBoardCheckDelay,
+                                  [this] { RunDeadBoardCheck(); });
+    } else if (nowScore - oldScore > 9) {
+        RunDeadBoardCheck();
+    }
+}
+
+void ShapeDrop::RunDeadBoardCheck() {
+    if (game_.links.checkOnBoardShapeStatus)
+        game_.links.checkOnBoardShapeStatus();
+    else if (BlockShapeManager* shapes = game_.Shapes())
+        shapes->CheckOnBoardShapeStatus();
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "game/board/BoardLine.h"
+
+namespace Tavrin {
+
+class BlockGameManager;
+
+/// A drop and what follows it: the landing, the line check, the timed outward break with what each
+/// broken cell reports, the points of the drop, and the reaction to each change of the score.
+class ShapeDrop {
+  public:
+    explicit ShapeDrop(BlockGameManager& game) : game_(game) {}
+    ShapeDrop(const ShapeDrop&) = delete;
+    ShapeDrop& operator=(const ShapeDrop&) = delete;
+
+    void HandleShapePlace();
+    void CheckBoardStatus();
+
+    void CheckCanBreakLine(std::vector<BoardLine>& breakingRows, std::vector<BoardLine>& breakingColumns,
+                           BoardLine& lastPlaceBlocks);
+    std::optional<BoardLine> GetEntireRow(int rowID) const;
+    std::optional<BoardLine> GetEntireColumn(int columnID) const;
+    void FindLastPlaceBlockInBreaking(const BoardLine& breakingBlocks, BoardLine& lastPlaceBlocks) const;
+    void RefreshWithPlaceBlock(const BoardLine& breakingBlocks, const Block* lastPlaceBlock, int colourId);
+    engine::Vec2 GetScorePos(const BoardLine& lastPlaceBlocks) const;
+
+    void BreakAllCompletedLines(const std::vector<BoardLine>& breakingRows,
+                                const std::vector<BoardLine>& breakingColumns, engine::Vec2 scorePos,
+                                engine::Color blockColor);
+    void BreakThisLine(const BoardLine& breakingLine, engine::Vec2 scorePos);
+    void ShowBreakLineAnim(const BoardLine& breakingLine, int beginIndex, int endIndex);
+    void BreakBlock(Block& block);
+
+    static int LinePoints(int lines);
+
+    void OnScoreChanged(int oldScore, int nowScore);
+    void RunDeadBoardCheck();
+
+  private:
+    using CellRefs = std::vector<engine::Ref<Block>>;
+    void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
+    void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
+
+    BlockGameManager& game_;
+};
+
+}  // namespace Tavrin
