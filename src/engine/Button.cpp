@@ -45,6 +45,10 @@ void Button::OnPointerUp(const PointerEventData& e) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+
+void Button::Click() {
     if (IsInteractable()) onClick.Raise();
 }
 

@@ -35,6 +35,9 @@ class Button : public ComponentOf<Button>,
     /// Held down by a pointer right now.
     bool IsPressed() const { return pressedBy_ != kNone && IsInteractable(); }
     ButtonState State() const;
+    /// A press that came from the keyboard or a gamepad (the button had the focus): onClick while
+    /// interactable, as a pointer's click.
+    void Click();
     Color Tint() const;
 
     void OnPointerDown(const PointerEventData& e) override;

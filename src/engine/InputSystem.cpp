@@ -107,6 +107,10 @@ void InputSystem::QueueScroll(Vec2 position, Vec2 notches) {
     queue_.push_back({Kind::Scroll, kWheelPointerId, position, notches});
 }
 
+void InputSystem::QueueAction(InputAction action) {
+    queue_.push_back({Kind::Action, 0, {}, {}, action});
+}
+
 // --- the input phase ---
 
 void InputSystem::Dispatch() {
@@ -174,6 +178,9 @@ bool InputSystem::Deliver(const QueuedEvent& e) {
         }
         case Kind::Scroll:
             Scroll(e.position, e.scroll);
+            return true;
+        case Kind::Action:
+            if (actionHandler_) actionHandler_->OnInputAction(e.action);
             return true;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/InputAction.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
@@ -69,7 +70,13 @@ class InputSystem {
     void QueueCancelAll();
     /// Mouse wheel over `position`, in notches (y > 0: away from the user).
     void QueueScroll(Vec2 position, Vec2 notches);
+    /// A keyboard or gamepad command, delivered to the action handler in its turn among the pointer
+    /// events.
+    void QueueAction(InputAction action);
     size_t PendingEvents() const { return queue_.size(); }
+    /// Who receives the actions; null drops them. The handler must outlive its registration.
+    void SetActionHandler(IInputActionHandler* handler) { actionHandler_ = handler; }
+    IInputActionHandler* ActionHandler() const { return actionHandler_; }
 
     /// Input phase of a frame: delivers the pointer events queued since the last frame.
     void Dispatch();
@@ -109,12 +116,13 @@ class InputSystem {
     static bool BoxContains(const Node& node, Vec2 canvasPoint);
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, CancelAll, Scroll };
+    enum class Kind { Down, Move, Up, Cancel, CancelAll, Scroll, Action };
     struct QueuedEvent {
         Kind kind;
         int pointerId;
         Vec2 position;
         Vec2 scroll;
+        InputAction action = InputAction::Confirm;
     };
     struct Pointer;
 
@@ -134,6 +142,7 @@ class InputSystem {
     std::vector<std::unique_ptr<Pointer>> pointers_;
     float dragThreshold_ = 0.0f;
     Vec2 lastPosition_;
+    IInputActionHandler* actionHandler_ = nullptr;
 };
 
 }  // namespace engine

@@ -582,4 +582,31 @@ TEST_F(InputSystemTest, EventsQueuedByAHandlerWaitForTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"b:down", "b:up", "b:click"}));
 }
 
+// Keys and gamepad buttons keep their place among the pointer events: an action queued after a release
+// that has to wait for the next frame waits with it.
+TEST_F(InputSystemTest, ActionsArriveInQueueOrderAmongPointerEvents) {
+    struct Journal : engine::IInputActionHandler {
+        std::vector<std::string>* lines = nullptr;
+        void OnInputAction(engine::InputAction a) override {
+            lines->push_back(a == engine::InputAction::Confirm ? "confirm" : "other");
+        }
+    } handler;
+    handler.lines = &journal;
+    Node* b = Box(world->SceneRoot(), "b", {0, 0}, {300, 300});
+    Attach<Presser>(b);
+    Input().QueueAction(engine::InputAction::Left);
+    Frames(1);
+    EXPECT_TRUE(journal.empty()) << "without a handler actions are dropped";
+    Input().SetActionHandler(&handler);
+    Input().QueueAction(engine::InputAction::Confirm);
+    Down({0, 0});
+    Up({0, 0});
+    Input().QueueAction(engine::InputAction::Left);
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"confirm", "b:down"}));
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"confirm", "b:down", "b:up", "b:click", "other"}));
+    Input().SetActionHandler(nullptr);
+}
+
 }  // namespace

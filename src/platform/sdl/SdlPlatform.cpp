@@ -21,7 +21,6 @@ namespace sdl {
 
 namespace {
 
-constexpr int kMousePointer = 0;
 // How often the loop looks at the timers when the scheduler cannot say when the next one is due.
 constexpr double kUnknownTimerPoll = 0.05;
 
@@ -75,6 +74,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     }
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->videoStarted_ = true;
+    // Gamepads are welcome, not needed: their connections arrive as events.
+    p->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     p->options_ = options;
     p->targetFrameRate_ = std::max(1, options.targetFrameRate);
     if (!StartLibraries(&error)) return nullptr;
@@ -118,6 +119,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -169,141 +172,111 @@ void SdlPlatform::ToggleFullscreen() {
     redraw_ = true;
 }
 
-engine::Vec2 SdlPlatform::WindowToScreen(float x, float y) const {
-    int w = 0, h = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = ww > 0 ? float(w) / float(ww) : 1.0f, sy = wh > 0 ? float(h) / float(wh) : 1.0f;
-    return {x * sx, float(h) - y * sy};
+SdlInput::View SdlPlatform::CurrentView() const {
+    SdlInput::View view;
+    SDL_GetRendererOutputSize(renderer_, &view.pixelWidth, &view.pixelHeight);
+    SDL_GetWindowSize(window_, &view.pointWidth, &view.pointHeight);
+    return view;
 }
 
-int SdlPlatform::FingerPointer(int64_t fingerId) {
-    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
-    // Small ids, reused once free, starting after the mouse's.
-    int id = kMousePointer + 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (const auto& [finger, pointer] : fingers_) taken = taken || pointer == id;
-        if (!taken) break;
-    }
-    fingers_[fingerId] = id;
-    return id;
+void SdlPlatform::NotifyPause(bool paused, engine::World& world, LoopHooks& hooks) {
+    if (hooks.pause)
+        hooks.pause(paused);
+    else
+        world.NotifyApplicationPause(paused);
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, engine::World& world, LoopHooks& hooks) {
     ++stats_.eventsHandled;
-    engine::InputSystem& input = world.Input();
-    auto pause = [&](bool paused) {
-        if (hooks.pause)
-            hooks.pause(paused);
-        else
-            world.NotifyApplicationPause(paused);
-    };
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
-            break;
+            return;
         case SDL_WINDOWEVENT:
             hadInput_ = true;
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    UpdateScreen(world);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    redraw_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    input.QueueCancelAll();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized_) {
-                        minimized_ = true;
-                        input.QueueCancelAll();
-                        pause(true);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (minimized_) {
-                        minimized_ = false;
-                        pause(false);
-                    }
-                    redraw_ = true;
-                    break;
-                default:
-                    break;
-            }
-            break;
+            HandleWindowEvent(e.window.event, world, hooks);
+            return;
         case SDL_APP_WILLENTERBACKGROUND:
-            input.QueueCancelAll();
-            pause(true);
-            break;
+            world.Input().QueueCancelAll();
+            NotifyPause(true, world, hooks);
+            return;
         case SDL_APP_DIDENTERFOREGROUND:
-            pause(false);
+            NotifyPause(false, world, hooks);
+            redraw_ = true;
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            HandleControllerDevice(e);
+            return;
+        default:
+            HandleInput(e, world, hooks);
+            return;
+    }
+}
+
+void SdlPlatform::HandleWindowEvent(uint8_t event, engine::World& world, LoopHooks& hooks) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreen(world);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             redraw_ = true;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            hadInput_ = true;
-            input.QueuePointerDown(kMousePointer, WindowToScreen(float(e.button.x), float(e.button.y)));
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            world.Input().QueueCancelAll();
             break;
-        case SDL_MOUSEMOTION:
-            // Moves without a press reach no one in the game; they shouldn't wake an idle loop either.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-            hadInput_ = true;
-            input.QueuePointerMove(kMousePointer, WindowToScreen(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            hadInput_ = true;
-            input.QueuePointerUp(kMousePointer, WindowToScreen(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            hadInput_ = true;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input.QueueScroll(WindowToScreen(float(mx), float(my)),
-                              {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            hadInput_ = true;
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer_, &w, &h);
-            const engine::Vec2 at{e.tfinger.x * float(w), float(h) - e.tfinger.y * float(h)};
-            const int id = FingerPointer(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN)
-                input.QueuePointerDown(id, at);
-            else if (e.type == SDL_FINGERMOTION)
-                input.QueuePointerMove(id, at);
-            else {
-                input.QueuePointerUp(id, at);
-                fingers_.erase(e.tfinger.fingerId);
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) {
+                minimized_ = true;
+                world.Input().QueueCancelAll();
+                NotifyPause(true, world, hooks);
             }
             break;
-        }
-        case SDL_KEYDOWN: {
-            hadInput_ = true;
-            if (e.key.repeat) break;
-            const SDL_Keycode key = e.key.keysym.sym;
-            const Uint16 mod = e.key.keysym.mod;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (hooks.back) hooks.back();
-            } else if (key == SDLK_F11 || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
-                ToggleFullscreen();
-            } else if (key == SDLK_q && (mod & KMOD_CTRL)) {
-                quit_ = true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (minimized_) {
+                minimized_ = false;
+                NotifyPause(false, world, hooks);
             }
+            redraw_ = true;
             break;
-        }
         default:
             break;
+    }
+}
+
+void SdlPlatform::HandleInput(const SDL_Event& e, engine::World& world, LoopHooks& hooks) {
+    SdlInput::Command command = SdlInput::Command::None;
+    if (input_.Translate(e, world.Input(), CurrentView(), command)) hadInput_ = true;
+    switch (command) {
+        case SdlInput::Command::None:
+            break;
+        case SdlInput::Command::ToggleFullscreen:
+            ToggleFullscreen();
+            break;
+        case SdlInput::Command::Quit:
+            quit_ = true;
+            break;
+        case SdlInput::Command::Back:
+            if (hooks.back) hooks.back();
+            break;
+    }
+}
+
+void SdlPlatform::HandleControllerDevice(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            const char* name = SDL_GameControllerName(pad);
+            engine::Log::Info(fmt::format("[Window] gamepad '{}' connected", name ? name : "?"));
+        }
+        return;
+    }
+    if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
     }
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -44,7 +46,8 @@ struct WindowOptions {
 struct LoopHooks {
     /// One frame of `seconds` of real time (the app's Step); empty: the loop ticks the world itself.
     std::function<void(double seconds)> step;
-    /// Esc or the Android back key: pause the game or close the top dialog.
+    /// Esc, the Android back key, a gamepad's B or Start: put back, pause the game or close the top
+    /// dialog.
     std::function<void()> back;
     /// The window was minimised (true) or came back (false); empty: World::NotifyApplicationPause.
     std::function<void(bool paused)> pause;
@@ -64,8 +67,8 @@ struct LoopStats {
     uint64_t eventsHandled = 0;
 };
 
-/// The game's window: SDL video, a renderer that draws the world's node tree, input from mouse, touch
-/// and keyboard, screenshots, and the frame loop with its pacing.
+/// The game's window: SDL video, a renderer that draws the world's node tree, input from mouse, touch,
+/// keyboard and gamepads (translated by SdlInput), screenshots, and the frame loop with its pacing.
 ///
 /// Frame pacing: frames follow vsync when the display has it and are otherwise capped at the target
 /// frame rate. When nothing moves (no input, no tween, no timer or task due within a frame, no
@@ -122,8 +125,13 @@ class SdlPlatform {
   private:
     SdlPlatform() = default;
     void HandleEvent(const SDL_Event& e, engine::World& world, LoopHooks& hooks);
-    engine::Vec2 WindowToScreen(float x, float y) const;
-    int FingerPointer(int64_t fingerId);
+    void HandleWindowEvent(uint8_t event, engine::World& world, LoopHooks& hooks);
+    /// Mouse, touch, keys and gamepad buttons: the translation's, then its commands to the loop.
+    void HandleInput(const SDL_Event& e, engine::World& world, LoopHooks& hooks);
+    /// A gamepad plugged in is opened (so its buttons send events); one pulled out is closed.
+    void HandleControllerDevice(const SDL_Event& e);
+    void NotifyPause(bool paused, engine::World& world, LoopHooks& hooks);
+    SdlInput::View CurrentView() const;
     void UpdateScreen(engine::World& world);
     void WaitFor(double seconds, bool wakeOnEvent);
 
@@ -145,7 +153,10 @@ class SdlPlatform {
     double nextWait_ = 0.0;
     uint64_t lastTickCounter_ = 0;
     uint64_t frameStartCounter_ = 0;
-    std::map<int64_t, int> fingers_;
+    SdlInput input_;
+    bool controllersStarted_ = false;
+    /// Open gamepads by joystick instance id.
+    std::map<int32_t, _SDL_GameController*> controllers_;
 };
 
 }  // namespace sdl
