@@ -48,8 +48,13 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --ad-fill P             simulated ad network: chance 0..1 that a request fills
   --ad-latency S          simulated ad network: seconds until a request answers
   --frame-time S          frame length of headless runs (default 1/60 s)
+  --version               show the version
   --help                  show this text
 )";
+}
+
+std::string VersionText() {
+    return std::string("tavrin ") + TAVRIN_VERSION + "\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -105,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 result.error = arg + " needs a value";

@@ -10,6 +10,7 @@ namespace Tavrin {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
@@ -37,5 +38,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+/// "tavrin <version>", one line.
+std::string VersionText();
 
 }  // namespace Tavrin

@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
         std::fputs(Tavrin::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(Tavrin::VersionText().c_str(), stdout);
+        return 0;
+    }
     Tavrin::App app(parsed.options);
     if (parsed.options.script) return RunScript(app, *parsed.options.script);
     return app.Run();
