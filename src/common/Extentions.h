@@ -24,6 +24,11 @@ class Extentions {
     static void Shuffle(std::vector<T>& list) {
         if (list.size() < 2) return;
         engine::RandomGenerator random(engine::Random::FreshSeed());
+        Shuffle(list, random);
+    }
+    /// Fisher–Yates drawing from `random` (a simulator's own seeded source).
+    template <class T>
+    static void Shuffle(std::vector<T>& list, engine::RandomGenerator& random) {
         for (size_t n = list.size(); n >= 2; --n) {
             const size_t i = static_cast<size_t>(random.Range(0, static_cast<int>(n)));
             std::swap(list[i], list[n - 1]);

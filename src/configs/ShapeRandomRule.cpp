@@ -12,13 +12,13 @@ namespace {
 constexpr int kFallbackShapeIdCount = 33;
 }  // namespace
 
-int SRR_Group::GetRandomShapeId() const {
+int SRR_Group::GetRandomShapeId(engine::RandomGenerator& random) const {
     if (shapeIds.empty()) {
         engine::Log::Warning(fmt::format("Shape count=0, blockNum:{0}", blockNum));
         return 0;
     }
     if (shapeIds.size() == 1) return shapeIds.front();
-    return shapeIds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(shapeIds.size())))];
+    return shapeIds[static_cast<std::size_t>(random.Range(0, static_cast<int>(shapeIds.size())))];
 }
 
 std::string SRR_Group::GetIdsStr() const {
@@ -27,36 +27,41 @@ std::string SRR_Group::GetIdsStr() const {
     return text;
 }
 
-const SRR_RandomGroup* ShapeRandomRule::CurrentRandomGroup() const {
-    if (!randomGroup || *randomGroup >= randomGroups.size()) return nullptr;
-    return &randomGroups[*randomGroup];
+const SRR_RandomGroup* ShapeRandomRule::RandomGroupAt(const std::optional<std::size_t>& stage) const {
+    if (!stage || *stage >= randomGroups.size()) return nullptr;
+    return &randomGroups[*stage];
 }
 
 void ShapeRandomRule::GetNextShapes(int wave, std::vector<int>& list) {
-    const SRR_RandomGroup* current = CurrentRandomGroup();
+    GetNextShapes(wave, list, engine::Random::Global(), randomGroup);
+}
+
+void ShapeRandomRule::GetNextShapes(int wave, std::vector<int>& list, engine::RandomGenerator& random,
+                                    std::optional<std::size_t>& stage) const {
+    const SRR_RandomGroup* current = RandomGroupAt(stage);
     if (current && wave >= current->startWave) {
         // One step at most per call: the waves of a game come one by one.
-        const std::size_t i = *randomGroup;
-        if (i + 1 < randomGroups.size() && wave >= randomGroups[i + 1].startWave) randomGroup = i + 1;
+        const std::size_t i = *stage;
+        if (i + 1 < randomGroups.size() && wave >= randomGroups[i + 1].startWave) stage = i + 1;
     } else {
         // First draw of the run, or a new game starting again below the current stage.
-        randomGroup = randomGroups.empty() ? std::nullopt : std::optional<std::size_t>(0);
+        stage = randomGroups.empty() ? std::nullopt : std::optional<std::size_t>(0);
     }
 
-    current = CurrentRandomGroup();
+    current = RandomGroupAt(stage);
     if (!current) {
         engine::Log::Error(fmt::format("找不到随机配置。Wave:{0}", wave));
-        for (int n = 0; n < 3; ++n) list.push_back(engine::Random::Range(0, kFallbackShapeIdCount));
+        for (int n = 0; n < 3; ++n) list.push_back(random.Range(0, kFallbackShapeIdCount));
         return;
     }
 
     for (int n = 0; n < 3; ++n) {
-        int r = engine::Random::Range(0, 100);
+        int r = random.Range(0, 100);
         int pick = 0;
         for (const SRR_GroupRate& rate : current->groupRates) {
             if (r < rate.Rate) {
                 if (rate.groupIndex >= 0 && static_cast<std::size_t>(rate.groupIndex) < groups.size()) {
-                    pick = groups[static_cast<std::size_t>(rate.groupIndex)].GetRandomShapeId();
+                    pick = groups[static_cast<std::size_t>(rate.groupIndex)].GetRandomShapeId(random);
                 } else {
                     engine::Log::Warning(
                         fmt::format("ShapeRandomRule groupIndex out of range:{0}", rate.groupIndex));

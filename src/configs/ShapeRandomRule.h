@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Random.h"
 #include "orvane/localdata/JsonRecord.h"
 
 namespace Tavrin {
@@ -16,7 +17,8 @@ struct SRR_Group {
     std::vector<int> shapeIds;
 
     /// One of the identifiers; 0 (with a warning) when the group has none.
-    int GetRandomShapeId() const;
+    int GetRandomShapeId() const { return GetRandomShapeId(engine::Random::Global()); }
+    int GetRandomShapeId(engine::RandomGenerator& random) const;
     /// Each identifier followed by a comma ("3,5,"), for the authoring tools.
     std::string GetIdsStr() const;
 
@@ -67,11 +69,17 @@ struct ShapeRandomRule {
     /// with the loaded record, that is for the run, across games.
     std::optional<std::size_t> randomGroup;
 
-    /// Appends three shape identifiers for refill wave `wave` to `list`.
+    /// Appends three shape identifiers for refill wave `wave` to `list`, drawing from the engine's global
+    /// generator and keeping the stage in `randomGroup`.
     void GetNextShapes(int wave, std::vector<int>& list);
+    /// The same draw from `random`, with the stage kept in `stage` (a simulated game's own).
+    void GetNextShapes(int wave, std::vector<int>& list, engine::RandomGenerator& random,
+                       std::optional<std::size_t>& stage) const;
 
     /// The random group in force, or null.
-    const SRR_RandomGroup* CurrentRandomGroup() const;
+    const SRR_RandomGroup* CurrentRandomGroup() const { return RandomGroupAt(randomGroup); }
+    /// The random group at `stage`, or null.
+    const SRR_RandomGroup* RandomGroupAt(const std::optional<std::size_t>& stage) const;
 
     /// What is wrong with the authored data, one line per problem (rates not adding up to 100, a group
     /// index out of range, waves not ascending, no random group at all); empty when it is sound.

@@ -92,6 +92,7 @@ void ShapeInfo::CreateBlockList() {
         b.image = cell->GetComponent<engine::Image>();
         ShapeBlocks.push_back(std::move(b));
     }
+    rulesShape_ = rules::Shape(Footprint());
 }
 
 void ShapeInfo::SetImage(const std::string& picture) {
@@ -235,6 +236,7 @@ void ShapeInfo::HandleShapeRotateData(const ShapeRotateData& rotateData) {
         ShapeBlocks.push_back(std::move(b));
     }
     TakeAnchor();
+    rulesShape_ = rules::Shape(Footprint());
 }
 
 ShapeFootprint ShapeInfo::Footprint() const {

@@ -10,7 +10,7 @@
 #include "game/board/ShapeBlock.h"
 #include "game/board/ShapeRotateData.h"
 #include "game/board/ShapeRotateType.h"
-#include "game/levels/PlacementSearch.h"
+#include "game/rules/Shape.h"
 
 namespace Tavrin {
 
@@ -78,12 +78,15 @@ class ShapeInfo : public engine::ComponentOf<ShapeInfo> {
 
     /// The cells in the current orientation, anchor first, as the placement search takes them.
     ShapeFootprint Footprint() const;
+    /// The same cells ready for the rules' bit tests; rebuilt whenever the cell list is.
+    const rules::Shape& RulesShape() const { return rulesShape_; }
 
     void Awake() override;
 
   private:
     void TakeAnchor();
     engine::TimerHandle landing_;
+    rules::Shape rulesShape_;
 };
 
 }  // namespace Tavrin

@@ -1,5 +1,7 @@
 #include "game/board/ShapesConfig.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/Extentions.h"
@@ -108,6 +110,32 @@ bool ShapesConfig::FromJson(const nlohmann::json& j) {
         Shapes.push_back(std::move(data));
     }
     return true;
+}
+
+rules::Catalogue ShapesConfig::RulesCatalogue() const {
+    std::vector<rules::CatalogueShape> shapes;
+    for (const ShapeBlockData& data : Shapes) {
+        rules::CatalogueShape shape{{data.blockID, data.joinScore}, {}};
+        if (const ShapeInfo* info = data.Info()) {
+            shape.orientations.emplace_back(info->Footprint());
+            // A turn to a rotate type without an entry keeps the layout it had.
+            for (int type = 1; type < static_cast<int>(info->rotateDatas.size()); ++type) {
+                const auto entry = std::find_if(
+                    info->rotateDatas.begin(), info->rotateDatas.end(),
+                    [type](const ShapeRotateData& r) { return static_cast<int>(r.rotateType) == type; });
+                if (entry == info->rotateDatas.end()) {
+                    shape.orientations.push_back(shape.orientations.back());
+                    continue;
+                }
+                ShapeFootprint footprint;
+                for (const ShapeChildData& child : entry->childDatas)
+                    footprint.cells.push_back({child.rowID, child.columnID});
+                shape.orientations.emplace_back(footprint);
+            }
+        }
+        shapes.push_back(std::move(shape));
+    }
+    return rules::Catalogue(std::move(shapes));
 }
 
 void ShapesConfig::InstallAsShapeCatalogue() {

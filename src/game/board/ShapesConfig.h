@@ -7,6 +7,7 @@
 
 #include "common/ScriptableSingleton.h"
 #include "game/board/ShapeBlockData.h"
+#include "game/rules/Catalogue.h"
 
 namespace Tavrin {
 
@@ -35,6 +36,10 @@ class ShapesConfig : public ScriptableSingleton<ShapesConfig> {
 
     /// Reads the entries and builds each template; false when the record is not an object.
     bool FromJson(const nlohmann::json& j);
+
+    /// The catalogue on plain data: every entry with its orientations (Up as the template is built,
+    /// then the template's orientation entries by rotate type). An entry without a template has none.
+    rules::Catalogue RulesCatalogue() const;
 
     /// Makes this catalogue the one the shape supply of the level system draws from.
     static void InstallAsShapeCatalogue();

@@ -1,6 +1,9 @@
 #include "game/levels/GameLevelSystem.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "common/Extentions.h"
 #include "configs/GameConfig.h"
@@ -9,6 +12,8 @@
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
 #include "game/core/GameHooks.h"
+#include "game/rules/Board.h"
+#include "game/rules/ShapeSupply.h"
 #include "orvane/localdata/Serialization.h"
 
 namespace Tavrin {
@@ -61,42 +66,30 @@ void GameLevelSystem::Restart() {
 }
 
 void GameLevelSystem::CreateShapeBlockProbabilityList(int nowScore, bool random) {
-    if (nowScore == 0)
-        waveCount = 1;
-    else
-        waveCount += 1;
+    waveCount = rules::NextWave(waveCount, nowScore);
 
-    std::vector<int> list;
-    const auto everyOffered = [&list] {
-        for (const auto& entry : ShapeCatalogue::Get().Entries())
-            if (entry.joinScore >= 0) list.push_back(entry.blockID);
-    };
-    const auto byRule = [this, &list] {
-        GameConfig::Instance().challengeShapeRule.GetNextShapes(waveCount, list);
-    };
-
-    bool ruleBased = false;
+    rules::SupplyKind kind = rules::SupplyKind::FullBag;
     switch (GameGloble::gameMode) {
         case GameMode::Normal:
-            for (const auto& entry : ShapeCatalogue::Get().Entries())
-                if (entry.joinScore >= 0 && entry.joinScore <= nowScore) list.push_back(entry.blockID);
+            kind = rules::SupplyKind::ScoreBag;
             break;
         case GameMode::DailyChallenge:
-            ruleBased = true;
+            kind = rules::SupplyKind::RuleDraw;
             break;
         case GameMode::ThemeJourney:
-            ruleBased = GameHooks::journeyRandomType && GameHooks::journeyRandomType() == 1;
-            if (!ruleBased) everyOffered();
+            if (GameHooks::journeyRandomType && GameHooks::journeyRandomType() == 1)
+                kind = rules::SupplyKind::RuleDraw;
             break;
         default:
-            everyOffered();
             break;
     }
-    if (ruleBased) {
+    std::vector<int> list;
+    if (kind == rules::SupplyKind::RuleDraw) {
         // The rule's picks are already random; they keep their order.
-        byRule();
-    } else if (random) {
-        Extentions::Shuffle(list);
+        GameConfig::Instance().challengeShapeRule.GetNextShapes(waveCount, list);
+    } else {
+        list = rules::BagOf(kind, ShapeCatalogue::Get().Entries(), nowScore);
+        if (random) Extentions::Shuffle(list);
     }
     shapeBlockProbabilityPool.insert(shapeBlockProbabilityPool.end(), list.begin(), list.end());
     onPoolChange.Raise();
@@ -143,46 +136,70 @@ void GameLevelSystem::ResetData() {
 void GameLevelSystem::SetNowLevelAllBlocks(std::vector<IBoardCell*> cells) {
     lastGuideBlocks.reset();
     nowLevelAllBlocks = std::move(cells);
+    side_ = 0;
+    for (const IBoardCell* cell : nowLevelAllBlocks)
+        if (cell) side_ = std::max({side_, cell->CellRowId() + 1, cell->CellColumnId() + 1});
+    if (side_ > rules::kMaxSide) {
+        engine::Log::Warning(fmt::format("[GameLevelSystem] a board of {0} cells a side is too wide", side_));
+        side_ = 0;
+    }
+    positions_.assign(nowLevelAllBlocks.size(), -1);
+    byPosition_.assign(static_cast<std::size_t>(side_ * side_), nullptr);
+    missing_ = rules::BoardMasks::Of(std::max(side_, 1)).all;
+    for (std::size_t i = 0; i < nowLevelAllBlocks.size(); ++i) {
+        IBoardCell* cell = nowLevelAllBlocks[i];
+        if (!cell || side_ == 0 || cell->CellRowId() < 0 || cell->CellColumnId() < 0) continue;
+        const int position = cell->CellRowId() * side_ + cell->CellColumnId();
+        positions_[i] = position;
+        byPosition_[static_cast<std::size_t>(position)] = cell;
+        missing_ &= ~rules::Bit(position);
+    }
 }
 
-BoardGrid GameLevelSystem::CurrentBoardGrid() const {
-    int side = 0;
-    for (const IBoardCell* cell : nowLevelAllBlocks) {
-        if (!cell) continue;
-        side = std::max({side, cell->CellRowId() + 1, cell->CellColumnId() + 1});
+rules::BoardBits GameLevelSystem::CurrentOccupancy() const {
+    rules::BoardBits occupied = missing_;
+    const std::size_t count = std::min(positions_.size(), nowLevelAllBlocks.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (positions_[i] >= 0 && nowLevelAllBlocks[i]->CellIsFilled()) occupied |= rules::Bit(positions_[i]);
+    return occupied;
+}
+
+std::vector<rules::BoardBits> GameLevelSystem::FindPlacements(
+    const std::vector<const rules::Shape*>& shapes) const {
+    std::vector<rules::BoardBits> anchors(shapes.size(), 0);
+    if (side_ == 0) return anchors;
+    const rules::BoardBits occupied = CurrentOccupancy();
+    for (std::size_t s = 0; s < shapes.size(); ++s)
+        if (shapes[s]) anchors[s] = rules::Anchors(side_, occupied, *shapes[s]);
+    return anchors;
+}
+
+std::vector<IBoardCell*> GameLevelSystem::CellsOf(const rules::Shape& shape, int anchor) const {
+    std::vector<IBoardCell*> cells;
+    cells.reserve(shape.Offsets().size());
+    for (const ShapeCell& o : shape.Offsets()) {
+        const int position = anchor + o.row * side_ + o.column;
+        cells.push_back(position >= 0 && position < side_ * side_
+                            ? byPosition_[static_cast<std::size_t>(position)]
+                            : nullptr);
     }
-    BoardGrid grid(side);
-    for (const IBoardCell* cell : nowLevelAllBlocks) {
-        if (!cell || cell->CellRowId() < 0 || cell->CellColumnId() < 0) continue;
-        grid.Set(cell->CellRowId(), cell->CellColumnId(), cell->CellIsFilled());
-    }
-    return grid;
+    return cells;
 }
 
 std::map<int, std::vector<std::vector<IBoardCell*>>> GameLevelSystem::GetCanPlaceShapes(
     const std::vector<ShapeFootprint>& shapes) const {
-    const BoardGrid grid = CurrentBoardGrid();
-    // Placements name cells by row × size + column; map them back to the board's own cells.
-    std::vector<IBoardCell*> byIndex(grid.filled.size(), nullptr);
-    for (IBoardCell* cell : nowLevelAllBlocks) {
-        if (!cell || cell->CellRowId() < 0 || cell->CellColumnId() < 0) continue;
-        byIndex[static_cast<std::size_t>(cell->CellRowId() * grid.size + cell->CellColumnId())] = cell;
-    }
-    // A grid position without a cell object counts as filled: nothing can land there.
-    BoardGrid usable = grid;
-    for (std::size_t i = 0; i < byIndex.size(); ++i)
-        if (!byIndex[i]) usable.filled[i] = 1;
+    std::vector<rules::Shape> rulesShapes;
+    rulesShapes.reserve(shapes.size());
+    for (const ShapeFootprint& footprint : shapes) rulesShapes.emplace_back(footprint);
+    std::vector<const rules::Shape*> pointers;
+    for (const rules::Shape& shape : rulesShapes) pointers.push_back(&shape);
+    const std::vector<rules::BoardBits> anchors = FindPlacements(pointers);
 
     std::map<int, std::vector<std::vector<IBoardCell*>>> result;
-    for (const auto& [shape, placements] : PlacementSearch::Find(usable, shapes)) {
-        auto& out = result[shape];
-        out.reserve(placements.size());
-        for (const Placement& placement : placements) {
-            std::vector<IBoardCell*> cells;
-            cells.reserve(placement.size());
-            for (int index : placement) cells.push_back(byIndex[static_cast<std::size_t>(index)]);
-            out.push_back(std::move(cells));
-        }
+    for (std::size_t s = 0; s < anchors.size(); ++s) {
+        if (!anchors[s]) continue;
+        auto& out = result[static_cast<int>(s)];
+        rules::ForEachBit(anchors[s], [&](int anchor) { out.push_back(CellsOf(rulesShapes[s], anchor)); });
     }
     return result;
 }

@@ -108,11 +108,17 @@ class GameLevelSystem : public FrameSystem {
     /// list is forgotten, since those cells may be gone.
     void SetNowLevelAllBlocks(std::vector<IBoardCell*> cells);
 
+    /// For each of `shapes` in order, the anchor cells where it fits on the current board (the
+    /// dead-board check). A grid position without a cell object counts as taken.
+    std::vector<rules::BoardBits> FindPlacements(const std::vector<const rules::Shape*>& shapes) const;
+    /// The board cells `shape` covers with its anchor on grid position `anchor`, in the shape's cell order.
+    std::vector<IBoardCell*> CellsOf(const rules::Shape& shape, int anchor) const;
     /// Every placement of `shapes` on the current board (see PlacementSearch::Find), as board cells.
     std::map<int, std::vector<std::vector<IBoardCell*>>> GetCanPlaceShapes(
         const std::vector<ShapeFootprint>& shapes) const;
-    /// The occupancy of the current board.
-    BoardGrid CurrentBoardGrid() const;
+    /// The side of the current board's grid, and which of its positions are taken.
+    int BoardSide() const { return side_; }
+    rules::BoardBits CurrentOccupancy() const;
 
     /// The last-move hint: remember the cells and pulse their hint frames; pause (frames off, cells
     /// kept); continue (frames on again, animated); stop (frames off, cells forgotten).
@@ -137,6 +143,15 @@ class GameLevelSystem : public FrameSystem {
     void ResetAllLevelRecordData();
     void SaveAllBlockRecordData();
     void SaveAllBlockShapeData();
+
+  private:
+    /// The grid of nowLevelAllBlocks, worked out when the list is handed over: its side, the position
+    /// of each listed cell (−1 when off the grid), the cell at each position, and the positions without
+    /// a cell object.
+    int side_ = 0;
+    std::vector<int> positions_;
+    std::vector<IBoardCell*> byPosition_;
+    rules::BoardBits missing_ = 0;
 };
 
 }  // namespace Tavrin

@@ -3,18 +3,9 @@
 #include <map>
 #include <vector>
 
+#include "game/rules/Shape.h"
+
 namespace Tavrin {
-
-/// A cell of a shape in its current orientation: row (growing downwards) and column.
-struct ShapeCell {
-    int row = 0;
-    int column = 0;
-};
-
-/// A shape's cells in its current orientation; the first one is the anchor.
-struct ShapeFootprint {
-    std::vector<ShapeCell> cells;
-};
 
 /// Which cells of a square board are occupied, row by row (index = row × size + column).
 struct BoardGrid {
@@ -28,13 +19,16 @@ struct BoardGrid {
     void Set(int row, int column, bool value) {
         filled[static_cast<std::size_t>(row * size + column)] = value ? 1 : 0;
     }
+    /// The occupancy as the rules' bits (boards up to rules::kMaxSide).
+    rules::BoardBits Bits() const;
 };
 
 /// The board cells (row × size + column) one placement covers, in the shape's cell order.
 using Placement = std::vector<int>;
 
 /// Where shapes fit, by the rule of the drop: the anchor goes on a cell, every other cell keeps its
-/// offset from the anchor, and a cell off the board or filled fails.
+/// offset from the anchor, and a cell off the board or filled fails. Answered by the rules core; a board
+/// wider than it holds has no placements.
 class PlacementSearch {
   public:
     /// Whether `shape` fits with its anchor on (row, column); when it does and `covered` is given, the

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/rules/Catalogue.h"
+
 namespace Tavrin {
 
 /// A catalogue entry of the shapes (identifier, template, joinScore), defined with the catalogue.
@@ -11,11 +13,7 @@ struct ShapeBlockData;
 /// small adapter that is installed before the game object is made.
 class IShapeCatalogue {
   public:
-    struct Entry {
-        int blockID = 0;
-        /// Classic play offers the shape once the score has reached this; negative: never at random.
-        int joinScore = 0;
-    };
+    using Entry = rules::CatalogueEntry;
 
     virtual ~IShapeCatalogue() = default;
     /// Every entry, in catalogue order.

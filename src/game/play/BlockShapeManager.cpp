@@ -174,40 +174,51 @@ void BlockShapeManager::SaveShapeInfo() {
 
 // --- the dead-board check ---
 
+bool BlockShapeManager::Placements::Any() const {
+    for (rules::BoardBits a : anchors)
+        if (a) return true;
+    return false;
+}
+
 BlockShapeManager::Placements BlockShapeManager::FindPlacements() const {
     Placements found;
     for (ShapeInfo* shape : GetShapeInfos())
         if (shape) found.shapes.push_back(shape);
     if (found.shapes.empty()) return found;
-    std::vector<ShapeFootprint> footprints;
-    footprints.reserve(found.shapes.size());
-    for (ShapeInfo* shape : found.shapes) footprints.push_back(shape->Footprint());
-    if (GameLevelSystem* levels = Levels()) found.fits = levels->GetCanPlaceShapes(footprints);
+    std::vector<const rules::Shape*> shapes;
+    shapes.reserve(found.shapes.size());
+    for (ShapeInfo* shape : found.shapes) shapes.push_back(&shape->RulesShape());
+    if (GameLevelSystem* levels = Levels())
+        found.anchors = levels->FindPlacements(shapes);
+    else
+        found.anchors.assign(found.shapes.size(), 0);
     return found;
 }
 
 bool BlockShapeManager::ShowPlacements(const Placements& found) {
     int withPlace = 0;
-    int last = -1;
+    size_t last = 0;
     for (size_t i = 0; i < found.shapes.size(); ++i) {
-        if (found.fits.count(static_cast<int>(i))) {
+        if (found.anchors[i]) {
             found.shapes[i]->HandleHasSpace();
             ++withPlace;
-            last = static_cast<int>(i);
+            last = i;
         } else {
             found.shapes[i]->HandleNoSpace();
         }
     }
     if (withPlace == 0) return false;
-    const auto& placements = found.fits.at(last);
-    if (withPlace == 1 && placements.size() == 1)
-        if (GameLevelSystem* levels = Levels()) levels->HandleShowGuideLastOne(placements.front());
+    const rules::BoardBits anchors = found.anchors[last];
+    if (withPlace == 1 && rules::CountBits(anchors) == 1)
+        if (GameLevelSystem* levels = Levels())
+            levels->HandleShowGuideLastOne(
+                levels->CellsOf(found.shapes[last]->RulesShape(), rules::LowestBit(anchors)));
     return true;
 }
 
 bool BlockShapeManager::IsOnlyOneAndCanNotPlace() const {
     const Placements found = FindPlacements();
-    return found.shapes.size() <= 1 && found.fits.empty();
+    return found.shapes.size() <= 1 && !found.Any();
 }
 
 void BlockShapeManager::CheckOnBoardShapeStatus() {

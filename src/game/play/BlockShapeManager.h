@@ -71,7 +71,9 @@ class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
   private:
     struct Placements {
         std::vector<ShapeInfo*> shapes;
-        std::map<int, std::vector<std::vector<IBoardCell*>>> fits;
+        /// Per shape, the anchor cells where it fits.
+        std::vector<rules::BoardBits> anchors;
+        bool Any() const;
     };
     Placements FindPlacements() const;
     /// Shading and the hint; answers whether any shape fits.

@@ -80,7 +80,7 @@ TEST_F(LevelSystemBoardTest, TheSearchRunsOverTheBoardsOwnCells) {
     ASSERT_EQ(placements.size(), 3u);
     EXPECT_THAT(placements[0], ElementsAre(&board.At(1, 1, 4), &board.At(1, 2, 4)));
     EXPECT_THAT(placements[2], ElementsAre(&board.At(3, 2, 4), &board.At(3, 3, 4)));
-    EXPECT_EQ(Levels().CurrentBoardGrid().size, 4);
+    EXPECT_EQ(Levels().BoardSide(), 4);
 }
 
 TEST_F(LevelSystemBoardTest, TheLastMoveHintPulsesPausesContinuesAndStops) {
