@@ -1,10 +1,10 @@
-// The board's hot paths: the placement search of the dead-board check (three shapes over every empty
-// cell), on an empty and on a crowded board of 10 × 10 (and 8 × 8), and one whole clearing drop from
-// the preview to the line points. Beside the real search, the same search on 64- and 128-bit bitboards
-// gives the physical limit to aim at: the benchmark checks that both find the same placements.
+// The board's hot paths: the dead-board check (three shapes over every empty cell) and the placement
+// search that lists every placement as board cells, on an empty and on a crowded board of 10 × 10 (and
+// 8 × 8), and one whole clearing drop from the preview to the line points. Beside them, the same search
+// on plain 64- and 128-bit bitboards gives the physical limit to aim at: the benchmark checks that all
+// find the same placements. The dead-board check should stay within 3 times the bitboard search.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -42,8 +42,7 @@ struct Scene {
     Scene() {
         engine::Log::ClearSinks();
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Resources::SetRoot(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string());
+        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
         engine::Random::Seed(7);
         RegisterBoardComponents();
         ShapesConfig::InstallAsShapeCatalogue();
@@ -98,6 +97,38 @@ void BM_GetCanPlaceShapes(benchmark::State& state) {
     state.counters["placements"] = double(placements);
 }
 BENCHMARK(BM_GetCanPlaceShapes)
+    ->ArgNames({"side", "crowded"})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({8, 0})
+    ->Args({8, 1});
+
+// --- the dead-board check: the rules core over the board's cells ---
+
+// What BlockShapeManager::CheckOnBoardShapeStatus asks of the level system: for each slot shape, the
+// anchor cells where it fits. Run beside the bitboard search below, whose placements it must match.
+void BM_DeadBoardCheck(benchmark::State& state) {
+    Scene scene;
+    const bool wide = state.range(0) == 10;
+    scene.board->CreateBoard(false, wide ? BoardSize::X10 : BoardSize::X8);
+    if (state.range(1)) scene.Crowd();
+    auto* levels = Game::Instance().GetSystem<GameLevelSystem>();
+    std::vector<const rules::Shape*> hand;
+    for (int id : kHand) hand.push_back(&ShapesConfig::Instance().GetData(id)->Info()->RulesShape());
+    size_t real = 0;
+    for (auto& [shape, list] : levels->GetCanPlaceShapes(Hand())) real += list.size();
+    size_t placements = 0;
+    for (rules::BoardBits anchors : levels->FindPlacements(hand))
+        placements += size_t(rules::CountBits(anchors));
+    if (placements != real) state.SkipWithError("the dead-board check disagrees with the placement search");
+    for (auto _ : state) {
+        auto anchors = levels->FindPlacements(hand);
+        benchmark::DoNotOptimize(anchors.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["placements"] = double(placements);
+}
+BENCHMARK(BM_DeadBoardCheck)
     ->ArgNames({"side", "crowded"})
     ->Args({10, 0})
     ->Args({10, 1})
