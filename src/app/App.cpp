@@ -12,6 +12,7 @@
 #include "uiframe/UISystem.h"
 
 #include "app/ProcessState.h"
+#include "app/StopSignals.h"
 #include "common/CommonComponents.h"
 #include "engine/DataDirectory.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -144,7 +145,12 @@ bool App::Start() {
     return true;
 }
 
+bool App::StopRequested() const {
+    return StopSignalled();
+}
+
 void App::Step(double seconds) {
+    if (StopRequested()) return;
     if (clock_) clock_->Advance(seconds);
     world_->Tick(seconds);
 }
@@ -153,7 +159,7 @@ void App::Advance(double seconds) {
     const double frame = options_.frameTime;
     long whole = static_cast<long>(seconds / frame + 1e-9);
     double rest = seconds - double(whole) * frame;
-    for (long i = 0; i < whole; ++i) Step(frame);
+    for (long i = 0; i < whole && !StopRequested(); ++i) Step(frame);
     if (rest > 1e-9) Step(rest);
 }
 
@@ -162,7 +168,7 @@ int App::Run() {
     if (!options_.headless) return RunWindow();
     long frames = 0;
     const double limit = options_.seconds.value_or(-1.0);
-    while (!world_->QuitRequested()) {
+    while (!world_->QuitRequested() && !StopRequested()) {
         if (options_.frames && frames >= *options_.frames) break;
         if (limit >= 0.0 && world_->Time() + 1e-9 >= limit) break;
         Step(options_.frameTime);
@@ -192,6 +198,7 @@ void App::OpenWindow() {
         engine::Log::Warning("[App] no window (" + error + "); running headless");
         options_.headless = true;
         if (!options_.frames && !options_.seconds) options_.seconds = 10.0;  // a headless run must end
+        InstallStopSignals();
         return;
     }
     if (auto audio = sdl::SdlMixerAudio::Open(error))

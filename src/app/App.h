@@ -34,6 +34,8 @@ class App {
     int Run();
     /// Saves what must survive and tells the game it is quitting.
     void Shutdown();
+    /// A headless run got SIGTERM or SIGINT: frames stop and the run ends as after "quit".
+    bool StopRequested() const;
 
     engine::World& World() { return *world_; }
     const AppOptions& Options() const { return options_; }

@@ -12,8 +12,8 @@ namespace {
 
 struct Shape {
     ScriptCommand::Kind kind;
-    size_t numbers;      // how many numbers follow
-    bool text = false;   // a text argument (the rest of the line) follows or replaces them
+    size_t numbers;     // how many numbers follow
+    bool text = false;  // a text argument (the rest of the line) follows or replaces them
     bool textOptional = false;
     const char* usage;
 };
@@ -30,6 +30,7 @@ const std::map<std::string, Shape>& Commands() {
         {"drag", {K::Drag, 5, false, false, "drag X1 Y1 X2 Y2 SECONDS"}},
         {"press", {K::Press, 0, true, false, "press NODE-PATH"}},
         {"drop", {K::Drop, 3, false, false, "drop SLOT ROW COL"}},
+        {"drop-any", {K::DropAny, 0, false, false, "drop-any"}},
         {"screenshot", {K::Screenshot, 0, true, false, "screenshot FILE"}},
         {"dump", {K::Dump, 0, true, true, "dump [FILE]"}},
         {"now", {K::Now, 0, true, false, "now \"YYYY-MM-DD HH:MM:SS\""}},
@@ -80,7 +81,8 @@ std::string CheckRanges(const ScriptCommand& c) {
         case K::Now:
             if (!engine::DateTime::Parse(c.text)) return "now needs a time like \"2026-12-24 08:00:00\"";
             break;
-        default: break;
+        default:
+            break;
     }
     return "";
 }

@@ -8,7 +8,22 @@ namespace Tavrin {
 /// One command of an automation script. Coordinates are canvas layout units (1080 × 1920, origin at
 /// the centre, y up); see docs/automation.md.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Press, Drop, Screenshot, Dump, Now, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Press,
+        Drop,
+        DropAny,
+        Screenshot,
+        Dump,
+        Now,
+        Quit
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     std::vector<double> numbers;

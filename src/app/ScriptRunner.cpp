@@ -11,6 +11,8 @@
 #include "game/board/BlockBoardManager.h"
 #include "game/board/BlockGameManager.h"
 #include "game/board/ShapeInfo.h"
+#include "game/core/Game.h"
+#include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/ShapeContainer.h"
 
@@ -27,7 +29,7 @@ engine::Vec2 ToScreen(engine::World& world, double x, double y) {
 ScriptRunner::Outcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     Outcome outcome;
     for (const auto& c : commands) {
-        if (c.kind == ScriptCommand::Kind::Quit) {
+        if (c.kind == ScriptCommand::Kind::Quit || app_.StopRequested()) {
             outcome.quit = true;
             break;
         }
@@ -63,7 +65,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     const auto& n = c.numbers;
     switch (c.kind) {
-        case K::Wait: app_.Advance(n[0]); return "";
+        case K::Wait:
+            app_.Advance(n[0]);
+            return "";
         case K::Frames:
             for (long i = 0; i < static_cast<long>(n[0]); ++i) app_.Step(app_.Options().frameTime);
             return "";
@@ -96,8 +100,12 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             PointerUp();
             return "";
         }
-        case K::Press: return Press(c.text);
-        case K::Drop: return Drop(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
+        case K::Press:
+            return Press(c.text);
+        case K::Drop:
+            return Drop(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
+        case K::DropAny:
+            return DropAny();
         case K::Screenshot:
             if (!screenshot) {
                 engine::Log::Info("[Script] screenshot skipped in a headless run: " + c.text);
@@ -107,8 +115,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case K::Dump: {
             const std::string text = Dump().dump(2) + "\n";
             if (c.text.empty()) {
-                if (dumpOutput) dumpOutput(text);
-                else std::fputs(text.c_str(), stdout);
+                if (dumpOutput)
+                    dumpOutput(text);
+                else {
+                    // A reader of the pipe sees each dump whole as soon as it is made.
+                    std::fputs(text.c_str(), stdout);
+                    std::fflush(stdout);
+                }
                 return "";
             }
             std::ofstream out(c.text, std::ios::binary);
@@ -116,10 +129,12 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             return "";
         }
         case K::Now:
-            if (!app_.Clock()) return "the wall clock is not scriptable in this run (use --now or --headless)";
+            if (!app_.Clock())
+                return "the wall clock is not scriptable in this run (use --now or --headless)";
             app_.Clock()->Set(*engine::DateTime::Parse(c.text));
             return "";
-        case K::Quit: return "";
+        case K::Quit:
+            return "";
     }
     return "unhandled command";
 }
@@ -194,6 +209,27 @@ std::string ScriptRunner::Drop(int slot, int row, int col) {
     }
     // The drop is over once its landing and its board check have run.
     for (int i = 0; i < 600 && game->checkBreaking; ++i) app_.Step(frame);
+    return "";
+}
+
+std::string ScriptRunner::DropAny() {
+    BlockGameManager* game = BlockGameManager::IsInited() ? BlockGameManager::Instance() : nullptr;
+    BlockShapeManager* shapes = game ? game->shapeManager.Get() : nullptr;
+    Game& core = Game::Instance();
+    GameLevelSystem* levels =
+        core.SystemGroup->HasSystem<GameLevelSystem>() ? core.GetSystem<GameLevelSystem>() : nullptr;
+    if (!game || !shapes || !levels) return "drop-any needs a game in play";
+    for (size_t slot = 0; slot < shapes->ContainerCount(); ++slot) {
+        const ShapeContainer* container = shapes->GetContainer(static_cast<int>(slot));
+        ShapeInfo* shape = container ? container->shapeInfo.Get() : nullptr;
+        if (!shape) continue;
+        const auto fits = levels->GetCanPlaceShapes({shape->Footprint()});
+        if (fits.empty() || fits.begin()->second.empty()) continue;
+        // A placement lists the anchor cell first.
+        const IBoardCell* anchor = fits.begin()->second.front().front();
+        return Drop(static_cast<int>(slot), anchor->CellRowId(), anchor->CellColumnId());
+    }
+    engine::Log::Info("[Script] drop-any: no shape fits the board");
     return "";
 }
 

@@ -12,7 +12,7 @@ namespace Tavrin {
 
 /// Plays an automation script on a running app, through the same pointer events a player makes.
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(App& app) : app_(app) {}
 
     struct Outcome {
@@ -35,12 +35,13 @@ public:
     /// The state dump (see docs/automation.md); takes the log lines and events since the previous one.
     nlohmann::json Dump();
 
-private:
+  private:
     void PointerDown(double x, double y);
     void PointerMove(double x, double y);
     void PointerUp();
     std::string Press(const std::string& path);
     std::string Drop(int slot, int row, int col);
+    std::string DropAny();
     nlohmann::json AnalyticsSincePreviousDump();
 
     App& app_;

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         std::fputs(Tavrin::VersionText().c_str(), stdout);
         return 0;
     }
+    // The window leaves SIGTERM and SIGINT to SDL, which turns them into a close request.
+    if (parsed.options.headless) Tavrin::InstallStopSignals();
     Tavrin::App app(parsed.options);
     if (parsed.options.script) return RunScript(app, *parsed.options.script);
     return app.Run();

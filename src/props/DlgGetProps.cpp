@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/storage/Storage.h"
 #include "engine/Template.h"
 #include "game/board/FlyItems.h"
 #include "game/core/Game.h"
@@ -34,9 +35,14 @@ void DlgGetProps::Show() {
     const int oneBlock = Orvane::Toolkits::CloudConfig::defOneBlockCount();
     if (engine::Text* text = txtRotateNum.Get()) text->text = fmt::format("x{0}", rotate);
     if (engine::Text* text = txtOneBlockNum.Get()) text->text = fmt::format("x{0}", oneBlock);
+    GrantGift();
+}
+
+void DlgGetProps::GrantGift() {
     GameModel& model = *Game::Instance().Model;
-    model.RotateNum.SetValue(rotate);
-    model.OneBlockNum.SetValue(oneBlock);
+    model.RotateNum.SetValue(Orvane::Toolkits::CloudConfig::defRotateCount());
+    model.OneBlockNum.SetValue(Orvane::Toolkits::CloudConfig::defOneBlockCount());
+    Storage::Instance().Save();
 }
 
 void DlgGetProps::OnGetClick() {
@@ -60,7 +66,19 @@ void DlgGetProps::OnGetClick() {
         send(imgRotate.Get(), props->propRotate, true);
         send(imgOneBlock.Get(), props->propOneBlock, false);
     }
+    iconsFlying_ = true;
     Hide();
+}
+
+void DlgGetProps::Hide() {
+    if (!iconsFlying_)
+        if (PropManager* props = PropManager::Existing()) {
+            const GameModel& model = *Game::Instance().Model;
+            if (UIPropButton* b = props->propRotate.Get()) b->SetOwnCount(model.RotateNum.Value());
+            if (UIPropButton* b = props->propOneBlock.Get()) b->SetOwnCount(model.OneBlockNum.Value());
+        }
+    iconsFlying_ = false;
+    UIDialog::Hide();
 }
 
 }  // namespace Tavrin

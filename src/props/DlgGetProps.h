@@ -19,7 +19,12 @@ class DlgGetProps : public UIFrame::UIDialog {
 
     /// The counts are replaced, not added to.
     void Show() override;
+    /// Sets both prop counts to the gift (replacing them) and stores them at once.
+    static void GrantGift();
     void OnGetClick();
+    /// However the dialog closes (the back key too), the prop buttons end up showing the stored counts:
+    /// after "Get" when the flying icons arrive, otherwise at once.
+    void Hide() override;
 
     void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
@@ -28,6 +33,7 @@ class DlgGetProps : public UIFrame::UIDialog {
 
   private:
     engine::Connection getClick_;
+    bool iconsFlying_ = false;
 };
 
 }  // namespace Tavrin

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/storage/Storage.h"
 #include "game/board/BlockGameManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
@@ -177,6 +178,8 @@ void PropManager::ShowVideoFor(PropType type) {
                                      auto& count =
                                          type == PropType::Rotate ? Model().RotateNum : Model().OneBlockNum;
                                      count.SetValue(count.Value() + 1);
+                                     // A prop paid for with a video is kept at once.
+                                     Storage::Instance().Save();
                                      if (UIPropButton* b = button.Get()) b->SetOwnCount(count.Value());
                                  });
 }

@@ -36,7 +36,9 @@ class GuideScenario : public ClassicScenario {
         std::filesystem::remove_all(dataDir_, ec);
     }
 
-    void OpenNewPlayer(uint64_t seed, const nlohmann::json& remote = nlohmann::json::object()) {
+    /// With `onDisk` the store is the SQLite file in DataDir(), kept from one opening to the next.
+    void OpenNewPlayer(uint64_t seed, const nlohmann::json& remote = nlohmann::json::object(),
+                       bool onDisk = false) {
         sceneBuilt_.Disconnect();
         Close();
         ResetGame();
@@ -55,11 +57,11 @@ class GuideScenario : public ClassicScenario {
         std::filesystem::create_directories(dataDir_);
         Tavrin::AppOptions o;
         o.headless = true;
-        o.inMemoryStore = true;
+        o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
         o.assetsDir = TAVRIN_SOURCE_ASSETS;
-        o.dataDir = dataDir_.string();
+        o.dataDir = onDisk ? DataDir().string() : dataDir_.string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
         // The app installs the guide and the props; the game core is made with the first scene.

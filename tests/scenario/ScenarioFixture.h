@@ -220,6 +220,8 @@ class ClassicScenario : public ::testing::Test {
     std::vector<std::string> dumps;
     /// World time of the play screen's first frame, where the classic start ran.
     double startedAt = 0.0;
+    /// The test's data folder (the store file is preferences.db there when the app runs on disk).
+    const std::filesystem::path& DataDir() const { return dir_; }
 
   private:
     bool Started() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/storage/Storage.h"
 #include "configs/BlocksConfig.h"
 #include "configs/ThemesConfig.h"
 #include "engine/Log.h"
@@ -54,6 +55,8 @@ void GameGloble::EnterGameState(GameState state) {
     engine::Log::Info(fmt::format("{0} -> {1}", GameStateName(gameState), GameStateName(state)));
     gameState = state;
     onGameStateChange.Raise(state);
+    // The pause menu is where a player leaves the game most often.
+    if (state == GameState::Pause) Storage::Instance().Save();
 }
 
 std::string GameGloble::GetGameType() {
@@ -109,6 +112,8 @@ void GameGloble::GameEnd(bool isWin) {
     model.AllPlayCount.SetValue(model.AllPlayCount.Value() + 1);
     const int allPlayCount = model.AllPlayCount.Value();
     Orvane::Toolkits::Dispatcher::Events::onTotalPlayCountChange.Raise(allPlayCount);
+    // The finished game is counted and its saved board is gone: both reach the file before anything else.
+    Storage::Instance().Save();
 
     if (gameMode != GameMode::Normal) Orvane::Toolkits::GameAnalytics::OnCustomEvent(scene, {"isWin", isWin});
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "common/storage/Storage.h"
+#include "engine/Log.h"
 #include "game/core/Game.h"
 #include "orvane/remoteconfig/CloudConfig.h"
 
@@ -85,7 +89,16 @@ std::vector<GameGuideData> GameGuideSystem::BuildGuideDatas() {
 
 void GameGuideSystem::Init() {
     NowGuideIndex = std::make_unique<StorageData<int>>("GameGuideSystem_NowGuideIndex", 0);
+    if (const int stored = NowGuideIndex->Value(); stored < 0 || stored > kGuideCount)
+        engine::Log::Warning(fmt::format(
+            "[GameGuide] stored guide step {0} is out of range; the guide counts as done", stored));
     if (!HasFinishAllGuide()) allGuideDatas = BuildGuideDatas();
+}
+
+int GameGuideSystem::Index() const {
+    if (!NowGuideIndex) return kGuideCount;
+    const int stored = NowGuideIndex->Value();
+    return stored < 0 || stored > kGuideCount ? kGuideCount : stored;
 }
 
 const GameGuideData* GameGuideSystem::GetNowGuideData() const {
@@ -95,7 +108,10 @@ const GameGuideData* GameGuideSystem::GetNowGuideData() const {
 }
 
 void GameGuideSystem::SetIndex(int index) {
-    if (NowGuideIndex) NowGuideIndex->SetValue(index);
+    if (!NowGuideIndex) return;
+    NowGuideIndex->SetValue(index);
+    // A finished step is never played twice, whatever happens to the app next.
+    Storage::Instance().Save();
 }
 
 void GameGuideSystem::SkipDisabledFrom(int from) {

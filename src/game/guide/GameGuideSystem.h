@@ -29,7 +29,8 @@ class GameGuideSystem : public FrameSystem {
     void Init() override;
     void Destroy() override {}
 
-    int Index() const { return NowGuideIndex ? NowGuideIndex->Value() : kGuideCount; }
+    /// The stored step; a stored value outside 0 … 3 (a damaged store) reads as "all done".
+    int Index() const;
     bool HasFinishAllGuide() const { return Index() > kGuideCount - 1; }
     /// The current step; null once the guide is finished.
     const GameGuideData* GetNowGuideData() const;

@@ -13,6 +13,7 @@
 #include "game/guide/GameGuideSystem.h"
 #include "game/guide/NewPlayerSteps.h"
 #include "game/guide/UIGuideToast.h"
+#include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/PropSwitches.h"
 #include "game/play/ShapeContainer.h"
@@ -30,6 +31,11 @@ std::vector<std::pair<int, int>> Targets(const GameGuideData& data) {
     std::vector<std::pair<int, int>> targets;
     for (const GuidePos& t : data.guideTargetDatas) targets.emplace_back(t.x, t.y);
     return targets;
+}
+
+GameLevelSystem* Levels() {
+    Game& game = Game::Instance();
+    return game.SystemGroup->HasSystem<GameLevelSystem>() ? game.GetSystem<GameLevelSystem>() : nullptr;
 }
 
 }  // namespace
@@ -81,6 +87,7 @@ void PlayGuide::StartGuide(BlockGameManager& game) {
         top->SetActive(true);
     }
     guide->ResetGuideScore();
+    if (GameLevelSystem* levels = Levels()) levels->guideBoardInPlay = true;
     if (BlockShapeManager* shapes = game.shapeManager.Get()) shapes->StartGameFromRecord(data->shapeDatas);
     if (BlockBoardManager* board = game.boardManager.Get())
         for (const BlockRecordData& cell : data->blockDatas)
@@ -172,6 +179,9 @@ void PlayGuide::OnGuidePlaced(BlockGameManager& game) {
     if (!guide) return;
     StopListening();
     NewPlayerSteps::OnStep(guide->Index() * 2 + 5);
+    // The gift is the player's once the last step is done, even if the app closes before its dialog does:
+    // it is stored before the step that finishes the guide.
+    if (guide->Index() + 1 >= GameGuideSystem::kGuideCount) DlgGetProps::GrantGift();
     guide->EnterNextGuide();
     engine::Ref<BlockGameManager> play(&game);
     if (guide->HasFinishAllGuide()) {
@@ -216,6 +226,7 @@ DlgGetProps* PlayGuide::LoadGift(BlockGameManager& game) {
 
 void PlayGuide::SkipGuide(BlockGameManager& game) {
     StopListening();
+    if (GameLevelSystem* levels = Levels()) levels->guideBoardInPlay = false;
     if (GameGuideManager* presenter = Presenter()) presenter->GuideEnd(true);
     if (GameGuideSystem* guide = System()) guide->SkipGuide();
     game.HideTargetBlocks();
@@ -231,9 +242,10 @@ void PlayGuide::SkipGuide(BlockGameManager& game) {
 
 void PlayGuide::StartFirstClassicGame(BlockGameManager& game) {
     if (BlockBoardManager* board = game.boardManager.Get()) board->CreateBoard(false, BoardSize::X8);
-    // The last step's board may have been saved as a classic game once the guide counted as done.
-    if (Game::Instance().SystemGroup->HasSystem<GameLevelSystem>())
-        Game::Instance().GetSystem<GameLevelSystem>()->ResetAllLevelRecordData();
+    if (GameLevelSystem* levels = Levels()) {
+        levels->guideBoardInPlay = false;
+        levels->ResetAllLevelRecordData();
+    }
     if (BlockShapeManager* shapes = game.shapeManager.Get()) {
         // The shapes the one-block step set aside belong to the guide.
         shapes->haveBackDatas = false;

@@ -238,7 +238,7 @@ void GameLevelSystem::ReadAllBlockShapeData() {
 }
 
 void GameLevelSystem::SaveAllBlockInLevel() {
-    if (GameGloble::IsGuiding()) return;
+    if (GameGloble::IsGuiding() || guideBoardInPlay) return;
     AllBlockRecordDatas.clear();
     for (const IBoardCell* cell : nowLevelAllBlocks) {
         if (!cell || !cell->CellIsFilled()) continue;
@@ -249,7 +249,7 @@ void GameLevelSystem::SaveAllBlockInLevel() {
 }
 
 void GameLevelSystem::SaveAllBlockShape(const SlotShapeInfos& shapeInfos, double currentPlaySeconds) {
-    if (GameGloble::IsGuiding()) return;
+    if (GameGloble::IsGuiding() || guideBoardInPlay) return;
     AllBlockShapeDatas.clear();
     for (std::size_t i = 0; i < shapeInfos.size(); ++i) {
         if (!shapeInfos[i]) continue;

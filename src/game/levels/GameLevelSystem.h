@@ -77,6 +77,10 @@ class GameLevelSystem : public FrameSystem {
     std::optional<std::vector<IBoardCell*>> lastGuideBlocks;
     /// The current game has raised the best score.
     bool getNewHighestScore = false;
+    /// A board of the first-play guide is on the play screen. It stays true after the last step (the guide
+    /// then counts as done) until the first real game starts, so the guide's last board is never saved
+    /// as a classic game.
+    bool guideBoardInPlay = false;
     /// Refill wave of the current game: 1 at a refill with score 0, then 2, 3, …
     int waveCount = 0;
 
@@ -134,10 +138,11 @@ class GameLevelSystem : public FrameSystem {
     void ReadAllBlockShapeData();
     /// Whether a classic start resumes: the saved cell list is not empty.
     bool HasLevelRecord() const { return !AllBlockRecordDatas.empty(); }
-    /// After a drop in classic play: every filled cell of the board. Nothing while the guide runs.
+    /// After a drop in classic play: every filled cell of the board. Nothing while the guide runs or its
+    /// board is on the play screen.
     void SaveAllBlockInLevel();
     /// With the board: the slots' shapes and the play time (seconds, truncated to whole seconds).
-    /// Nothing while the guide runs.
+    /// Nothing while the guide runs or its board is on the play screen.
     void SaveAllBlockShape(const SlotShapeInfos& shapeInfos, double currentPlaySeconds);
     /// Both lists emptied and both texts stored as ""; the play time is left.
     void ResetAllLevelRecordData();

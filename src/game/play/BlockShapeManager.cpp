@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/Extentions.h"
+#include "common/storage/Storage.h"
+#include "engine/Log.h"
 #include "engine/Task.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
@@ -144,6 +146,14 @@ void BlockShapeManager::StartGameFromRecord(const std::vector<BoardBlockShapeDat
         if (ShapeInfo* shape = slot->shapeInfo.Get())
             shape->RecoveryRotateInfo(RotateTypeOf(entry.rotateType));
     }
+    // A saved game whose slot list is empty, damaged or names no known shape would leave three empty
+    // slots and a game that can never end: it goes on with a fresh deal instead.
+    const auto shapes = GetShapeInfos();
+    if (std::none_of(shapes.begin(), shapes.end(), [](const ShapeInfo* s) { return s != nullptr; }) &&
+        !GameGloble::IsGuiding()) {
+        engine::Log::Warning("[BlockShapeManager] the saved slots hold no shape; dealing fresh shapes");
+        FillShapeContainer();
+    }
 }
 
 void BlockShapeManager::StartLevel(const GameLevel& level) {
@@ -232,6 +242,9 @@ void BlockShapeManager::CheckOnBoardShapeStatus() {
     if (GameGloble::gameMode == GameMode::Normal) {
         SaveShapeInfo();
         if (GameLevelSystem* levels = Levels()) levels->SaveAllBlockInLevel();
+        // A consistent point of the game: board, slots, score and counters reach the file together, so
+        // a crash resumes exactly here and never halfway through the next drop.
+        Storage::Instance().Save();
     }
 }
 

@@ -202,6 +202,8 @@ void Dispatcher::Update(float deltaTime) {
 
 void Dispatcher::OnApplicationPause(bool pause) {
     _isAppOnPause = pause;
+    // A paused app may be closed without another word: what it holds is kept now.
+    if (pause) Store().Flush();
     if (IAdFacade* facade = AdFacade()) facade->OnApplicationPause(pause);
     engine::Log::Info(fmt::format("[Toolkits][Dispatcher] OnApplicationPause:{0}", pause ? "True" : "False"));
 }
