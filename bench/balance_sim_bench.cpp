@@ -18,7 +18,7 @@ const Library& Shipped() {
     static const std::unique_ptr<Library> library = [] {
         engine::Log::ClearSinks();
         std::string error;
-        return Library::Load(TAVRIN_SOURCE_ASSETS, error);
+        return Library::Load(TAVRIN_BUILD_ASSETS, error);
     }();
     return *library;
 }

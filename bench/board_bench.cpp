@@ -42,7 +42,7 @@ struct Scene {
     Scene() {
         engine::Log::ClearSinks();
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Random::Seed(7);
         RegisterBoardComponents();
         ShapesConfig::InstallAsShapeCatalogue();

@@ -8,16 +8,16 @@
 #include "game/levels/AllLevelDatas.h"
 #include "game/levels/GameLevel.h"
 
-#ifndef TAVRIN_SOURCE_ASSETS
-#define TAVRIN_SOURCE_ASSETS "assets"
+#ifndef TAVRIN_BUILD_ASSETS
+#define TAVRIN_BUILD_ASSETS "assets"
 #endif
 
 namespace {
 
-// The assets the program finds (TAVRIN_ASSETS, beside the program, the install), else the source tree's.
+// The assets the program finds (TAVRIN_ASSETS, beside the program, the install), else the build's.
 std::string ShippedTable() {
     if (auto text = engine::Resources::LoadText("AllLevels")) return *text;
-    auto text = engine::Resources::ReadFile(std::string(TAVRIN_SOURCE_ASSETS) + "/levels/AllLevels.txt");
+    auto text = engine::Resources::ReadFile(std::string(TAVRIN_BUILD_ASSETS) + "/levels/AllLevels.txt");
     return text ? *text : std::string();
 }
 

@@ -64,6 +64,9 @@ function(tavrin_tests name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tavrin_testsupport GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TAVRIN_SOURCE_ASSETS="${TAVRIN_SOURCE_ASSETS}"
+                                             TAVRIN_BUILD_ASSETS="${TAVRIN_BUILD_ASSETS}"
                                              TAVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tests run from the build's assets folder, which holds the level table the build makes.
+  add_dependencies(${name} level_table)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

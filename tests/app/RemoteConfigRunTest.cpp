@@ -52,7 +52,7 @@ class RemoteConfigRunTest : public ::testing::Test {
     int Run(const fs::path& remote) {
         std::vector<std::string> args = {
             Binary(),        "--headless", "--data-dir", DataDir().string(), "--remote-config",
-            remote.string(), "--seconds",  "5",          "--assets",         TAVRIN_SOURCE_ASSETS};
+            remote.string(), "--seconds",  "5",          "--assets",         TAVRIN_BUILD_ASSETS};
         // A locale that names no country, so the privacy rule never holds the start-up.
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {

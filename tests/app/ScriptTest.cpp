@@ -54,7 +54,7 @@ protected:
         o.inMemoryStore = true;
         o.seed = 1;
         o.now = "2026-12-24 08:00:00";
-        o.assetsDir = TAVRIN_SOURCE_ASSETS;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = (std::filesystem::temp_directory_path() / ("tavrin-script-" + std::to_string(::getpid()))).string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());

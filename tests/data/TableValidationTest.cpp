@@ -35,7 +35,7 @@ class ShippedTables : public csv_test::LogTest {
     void SetUp() override {
         LogTest::SetUp();
         UnloadAll();
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     }
     void TearDown() override {
         UnloadAll();

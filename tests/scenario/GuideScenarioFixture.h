@@ -60,7 +60,7 @@ class GuideScenario : public ClassicScenario {
         o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
-        o.assetsDir = TAVRIN_SOURCE_ASSETS;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = onDisk ? DataDir().string() : dataDir_.string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());

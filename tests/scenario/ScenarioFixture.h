@@ -86,7 +86,7 @@ class ClassicScenario : public ::testing::Test {
         o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
-        o.assetsDir = TAVRIN_SOURCE_ASSETS;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = dir_.string();
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());

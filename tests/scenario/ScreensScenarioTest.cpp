@@ -76,7 +76,7 @@ class ScreensScenario : public ::testing::Test {
         o.inMemoryStore = true;
         o.seed = 7;
         o.now = "2026-03-02 10:00:00";
-        o.assetsDir = TAVRIN_SOURCE_ASSETS;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.adFill = adFill;
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());

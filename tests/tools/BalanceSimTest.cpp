@@ -20,7 +20,7 @@ class BalanceSimTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::ClearSinks();
         std::string error;
-        library = Library::Load(TAVRIN_SOURCE_ASSETS, error).release();
+        library = Library::Load(TAVRIN_BUILD_ASSETS, error).release();
         ASSERT_NE(library, nullptr) << error;
     }
     static void TearDownTestSuite() {

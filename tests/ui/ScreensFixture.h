@@ -49,7 +49,7 @@ class ScreensTest : public ads_test::AdTest {
         Tavrin::GameHooks::Reset();
         Tavrin::PlayHooks::Reset();
         Tavrin::GameTopUI::ResetForNewRun();
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Template::ClearCache();
         UIFrame::RegisterUIFrameComponents();
         Tavrin::InstallInGameScreens();

@@ -62,7 +62,7 @@ class UIScreenTemplatesTest : public uiframe_test::UIFrameTest {
     void SetUp() override {
         UIFrameTest::SetUp();
         UIConfig::Unload();  // the shipped table
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     }
     void TearDown() override {
         engine::Resources::Reset();

@@ -44,7 +44,7 @@ struct Options {
     RunOptions run;
     std::vector<Strategy> strategies;
     std::string out = "balance_out";
-    std::string assets = TAVRIN_SOURCE_ASSETS;
+    std::string assets = TAVRIN_BUILD_ASSETS;
     std::string command;
 };
 

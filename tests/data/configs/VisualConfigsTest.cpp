@@ -17,7 +17,7 @@ class VisualConfigsTest : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         Unload();
     }
     void TearDown() override {

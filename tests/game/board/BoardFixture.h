@@ -46,7 +46,7 @@ class BoardTest : public toolkit_test::ToolkitTest {
         ToolkitTest::SetUp();
         Tavrin::GameGloble::ResetForNewRun();
         Tavrin::GameHooks::Reset();
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Template::ClearCache();
         UnloadConfigs();
         Tavrin::ShapesConfig::InstallAsShapeCatalogue();

@@ -8,7 +8,7 @@ class GameBasicComponentTest : public game_test::GameCoreTest {};
 
 TEST_F(GameBasicComponentTest, TheCoreIsMadeOnceWhicheverSceneComesFirst) {
     Tavrin::RegisterCoreComponents();
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     ASSERT_FALSE(Tavrin::Game::Instance().IsGameBasicComponentLoaded);
     world->SceneRoot().CreateChild("check")->AddComponent<Tavrin::GameBasicCheck>();
     EXPECT_TRUE(Tavrin::Game::Instance().IsGameBasicComponentLoaded);

@@ -28,7 +28,7 @@ using Tavrin::ReadableLevel;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-const std::string kAssets = TAVRIN_SOURCE_ASSETS;
+const std::string kAssets = TAVRIN_BUILD_ASSETS;
 
 /// A playable 8 × 8 level: a few blocks, no full line, plenty of room.
 LevelData Sound() {

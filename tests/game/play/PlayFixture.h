@@ -51,7 +51,7 @@ class PlayTest : public toolkit_test::ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         ResetPlay();
-        engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         Tavrin::ShapesConfig::InstallAsShapeCatalogue();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
         Tavrin::Game::Instance();

@@ -124,7 +124,7 @@ class SimulatedSettingsTest : public AdTest {
 };
 
 TEST_F(SimulatedSettingsTest, ShippedAssetsAreRead) {
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     const SimulatedAdNetworkSettings settings = SimulatedAdNetworkSettings::Load();
     EXPECT_EQ(settings.networkName, "Simulated");
     EXPECT_DOUBLE_EQ(settings.fillRate, 1.0);
@@ -143,7 +143,7 @@ TEST_F(SimulatedSettingsTest, MissingAssetGivesTheDefaultsWithAWarning) {
 }
 
 TEST_F(SimulatedSettingsTest, CommandLineWinsOverTheAssetAndIsClamped) {
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     struct Case {
         std::optional<double> fill, latency;
         double expectFill, expectLatency;

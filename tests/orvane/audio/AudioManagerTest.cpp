@@ -184,7 +184,7 @@ TEST_F(AudioTest, AudioPlayerPlaysEachTimeItsObjectBecomesActive) {
 }
 
 TEST(AudiosConfigTest, ShippedCatalogueAssignsEveryClip) {
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     Tavrin::AudiosConfig::Unload();
     const Tavrin::AudiosConfig& config = Tavrin::AudiosConfig::Instance();
     EXPECT_EQ(config.clears.size(), 3u);

@@ -255,7 +255,7 @@ TEST_F(NotificationTest, PrepareAllImagesCopiesEveryBuiltInPicture) {
 }
 
 TEST_F(NotificationTest, ShippedConfigNamesBuiltInPicturesThatExist) {
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     Orvane::NotificationConfig::Unload();
     const Orvane::NotificationConfig& config = Orvane::NotificationConfig::Instance();
     EXPECT_EQ(config.channelId, "Normal");

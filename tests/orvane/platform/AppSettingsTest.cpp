@@ -57,7 +57,7 @@ TEST_F(AppSettingsTest, PlatformTexts) {
 }
 
 TEST_F(AppSettingsTest, TheShippedRecordLoadsByName) {
-    engine::Resources::SetRoot(TAVRIN_SOURCE_ASSETS);
+    engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
     const AppSettings* s = AppSettings::Get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->currentPlatform, Platform::GOOGLEPLAY);
