@@ -16,9 +16,9 @@
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "sdl_demo/DemoScene.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Palette.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "sdl_demo/DemoScene.h"
 
 #ifndef TAVRIN_BINARY_DIR
 #define TAVRIN_BINARY_DIR "."

@@ -14,9 +14,9 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "sdl_demo/DemoScene.h"
 
 int main(int argc, char** argv) {
     sdl::WindowOptions window;

@@ -1,4 +1,4 @@
-#include "platform/sdl/DemoScene.h"
+#include "sdl_demo/DemoScene.h"
 
 #include <array>
 #include <cmath>
