@@ -3,5 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
-cmake --preset "$preset" >/dev/null
+# Ninja when it is installed; a build folder keeps the generator it was first made with.
+generator=()
+if command -v ninja >/dev/null && [ ! -f "build/$preset/CMakeCache.txt" ]; then
+  generator=(-G Ninja)
+fi
+cmake --preset "$preset" "${generator[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
