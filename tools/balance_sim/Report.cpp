@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -75,7 +74,7 @@ std::string LevelName(const BatchSummary& s) {
 
 /// An SVG bar chart of `values` in `bins` equal bins from 0 to the largest value.
 std::string Histogram(const std::string& title, const std::vector<int>& values, const char* colour) {
-    constexpr int kBins = 30, kWidth = 560, kHeight = 200, kLeft = 40, kBottom = 24;
+    constexpr int kBins = 30, kWidth = 440, kHeight = 180, kLeft = 40, kBottom = 24;
     const int top = values.empty() ? 1 : std::max(1, *std::max_element(values.begin(), values.end()));
     std::vector<int> counts(kBins, 0);
     for (int v : values) ++counts[static_cast<size_t>(std::min(kBins - 1, v * kBins / (top + 1)))];
@@ -211,39 +210,47 @@ lies outside {:.0f} % … {:.0f} % are flagged.</p>
                                    Escape(run.command), run.games, run.seed, run.revive ? "on" : "off",
                                    run.dailyWinScore, kOutlierBandLow * 100, kOutlierBandHigh * 100);
 
-    std::map<Strategy, std::pair<std::vector<int>, std::vector<int>>> byStrategy;
-    for (const Batch& batch : batches)
-        for (const GameResult& r : batch.results) {
-            byStrategy[batch.strategy].first.push_back(r.score);
-            byStrategy[batch.strategy].second.push_back(r.moves);
-        }
-    for (const auto& [strategy, values] : byStrategy) {
+    // Histograms, then one table per bot, in the order the bots were asked for, each sorted by win rate.
+    std::vector<Strategy> strategies;
+    for (const BatchSummary& s : summaries)
+        if (std::find(strategies.begin(), strategies.end(), s.strategy) == strategies.end())
+            strategies.push_back(s.strategy);
+    for (Strategy strategy : strategies) {
+        std::vector<int> scores, lengths;
+        for (const Batch& batch : batches)
+            if (batch.strategy == strategy)
+                for (const GameResult& r : batch.results) {
+                    scores.push_back(r.score);
+                    lengths.push_back(r.moves);
+                }
         page += fmt::format("<h2>{} bot</h2>\n", StrategyName(strategy));
-        page += Histogram(fmt::format("score ({} games)", values.first.size()), values.first, "#3b7dd8");
-        page += Histogram("game length (drops)", values.second, "#d88a3b");
+        page += Histogram(fmt::format("score ({} games)", scores.size()), scores, "#3b7dd8");
+        page += Histogram("game length (drops)", lengths, "#d88a3b");
         page += "\n";
     }
-
-    std::vector<const BatchSummary*> sorted;
-    for (const BatchSummary& s : summaries) sorted.push_back(&s);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const BatchSummary* a, const BatchSummary* b) {
-        return a->winRate.value_or(2.0) < b->winRate.value_or(2.0);
-    });
-    page +=
-        "<h2>Levels by win rate</h2>\n<table><tr><th class=\"name\">level</th><th class=\"name\">bot</th>"
-        "<th class=\"name\">target</th><th>games</th><th>win "
-        "rate</th><th>median</th><th>mean</th><th>p10</th>"
-        "<th>p90</th><th>max</th><th>drops</th><th>lines</th><th>multi-line</th></tr>\n";
-    for (const BatchSummary* s : sorted)
+    for (Strategy strategy : strategies) {
+        std::vector<const BatchSummary*> sorted;
+        for (const BatchSummary& s : summaries)
+            if (s.strategy == strategy) sorted.push_back(&s);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const BatchSummary* a, const BatchSummary* b) {
+            return a->winRate.value_or(2.0) < b->winRate.value_or(2.0);
+        });
         page += fmt::format(
-            "<tr{}><td class=\"name\">{}</td><td class=\"name\">{}</td><td class=\"name\">{}</td><td>{}</td>"
-            "<td>{}</td><td>{:.0f}</td><td>{:.1f}</td><td>{:.0f}</td><td>{:.0f}</td><td>{}</td><td>{:.1f}</"
-            "td>"
-            "<td>{:.1f}</td><td>{:.2f}</td></tr>\n",
-            s->outlier ? " class=\"outlier\"" : "", Escape(LevelName(*s)), StrategyName(s->strategy),
-            Escape(s->target), s->games, Percent(s->winRate), s->median, s->mean, s->p10, s->p90, s->max,
-            s->moves, s->linesPerGame, s->multiLineClears);
-    return page + "</table>\n</body></html>\n";
+            "<h2>Levels by win rate, {} bot</h2>\n<table><tr><th class=\"name\">level</th>"
+            "<th class=\"name\">target</th><th>games</th><th>win rate</th><th>median</th><th>mean</th>"
+            "<th>p10</th><th>p90</th><th>max</th><th>drops</th><th>lines</th><th>multi-line</th></tr>\n",
+            StrategyName(strategy));
+        for (const BatchSummary* s : sorted)
+            page += fmt::format(
+                "<tr{}><td class=\"name\">{}</td><td class=\"name\">{}</td><td>{}</td><td>{}</td>"
+                "<td>{:.0f}</td><td>{:.1f}</td><td>{:.0f}</td><td>{:.0f}</td><td>{}</td><td>{:.1f}</td>"
+                "<td>{:.1f}</td><td>{:.2f}</td></tr>\n",
+                s->outlier ? " class=\"outlier\"" : "", Escape(LevelName(*s)), Escape(s->target), s->games,
+                Percent(s->winRate), s->median, s->mean, s->p10, s->p90, s->max, s->moves, s->linesPerGame,
+                s->multiLineClears);
+        page += "</table>\n";
+    }
+    return page + "</body></html>\n";
 }
 
 }  // namespace balance
