@@ -180,10 +180,25 @@ void Block::HideIce() {
     }
 }
 
+rules::CellState Block::RulesState() const {
+    return {blockID, iceTheme, iceLevel, isFilled, isItem};
+}
+
 bool Block::ClearBlock(bool doAnim) {
     FindLayers();
-    if (doAnim && iceLevel > 0) {
-        --iceLevel;
+    if (doAnim) return BreakByLine().layerLost;
+    StopFades(blockImage.Get());
+    EmptyCell();
+    ForgetBlock();
+    return false;
+}
+
+rules::CellBreak Block::BreakByLine() {
+    FindLayers();
+    rules::CellState state = RulesState();
+    const rules::CellBreak broken = rules::BreakCell(state);
+    if (broken.layerLost) {
+        iceLevel = state.iceLevel;
         if (iceLevel == 0) {
             HideIce();
         } else if (bubbleImage) {
@@ -195,22 +210,27 @@ bool Block::ClearBlock(bool doAnim) {
         // The line's recolour becomes the block's own colour.
         OriginalSprite = ShownSprite();
         lastBlockId = blockID;
-        return true;
+        return broken;
     }
+    // The block goes: it stays filled (and unusable for drops) until its fade has ended.
+    GameGloble::nowPlayData.blockNum += 1;
     engine::World* world = GetWorld();
-    if (doAnim && world && blockImage) {
+    if (world && blockImage) {
         engine::NodeRef self = GetNode()->Ref();
         auto* me = this;
         world->Tweens().Fade(*blockImage.Get(), colorAlpha0, kClearFadeTime).OnComplete([self, me] {
             if (self) me->EmptyCell();
         });
         if (isItem && itemImage) world->Tweens().Fade(*itemImage.Get(), colorAlpha0, kClearFadeTime);
-        GameGloble::nowPlayData.blockNum += 1;
     } else {
-        if (doAnim) GameGloble::nowPlayData.blockNum += 1;
         StopFades(blockImage.Get());
         EmptyCell();
     }
+    ForgetBlock();
+    return broken;
+}
+
+void Block::ForgetBlock() {
     blockID = kClearedBlockId;
     // A cleared cell has nothing to restore: a preview ending while it fades must not bring its old
     // block back (the second line through a crossing would then break and report it again).
@@ -221,7 +241,6 @@ bool Block::ClearBlock(bool doAnim) {
     IsHighlight = false;
     HideBlockFail();
     HideBlockGuide();
-    return false;
 }
 
 void Block::EmptyCell() {

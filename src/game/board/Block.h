@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "game/levels/BoardCell.h"
+#include "game/rules/CellState.h"
 
 namespace Tavrin {
 
@@ -71,7 +72,14 @@ class Block : public engine::Component, public IBoardCell {
     int GetIceData() const;
     void HideIce();
     /// Answers whether the cell is still filled afterwards (an obstacle layer went instead of the block).
+    /// Animated, it is one completed line breaking over the cell (BreakByLine); without, the cell
+    /// empties at once, obstacle and all (a board reset).
     bool ClearBlock(bool doAnim);
+    /// One completed line breaks over the cell, by the rules core: an obstacle loses a layer, else the
+    /// block fades out. Answers what happened and what is reported to a level target.
+    rules::CellBreak BreakByLine();
+    /// The cell as the rules core sees it.
+    rules::CellState RulesState() const;
 
     /// Drop preview on an empty cell: the shape's picture at half opacity.
     void SetHighlightImage(const std::string& picture);
@@ -111,6 +119,8 @@ class Block : public engine::Component, public IBoardCell {
     void FindLayers() const;
     /// Empties the cell at the end of an animated clear, or at once.
     void EmptyCell();
+    /// The block is gone (its fade may still run): no identifier, no obstacle, no preview or hint.
+    void ForgetBlock();
     void ShowIcePicture();
     void StopFades(engine::Image* image) const;
     void GuidePulse();

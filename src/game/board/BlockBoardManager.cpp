@@ -16,6 +16,7 @@
 #include "game/core/GameGloble.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/GameLevelSystem.h"
+#include "game/rules/Board.h"
 
 namespace Tavrin {
 
@@ -191,29 +192,45 @@ void BlockBoardManager::RevealDiagonal(int index) {
     }
 }
 
+rules::BoardBits BlockBoardManager::Occupied(bool withPreview) const {
+    rules::BoardBits bits = 0;
+    for (const Block* b : allBlocks)
+        if (b->isFilled || (withPreview && b->IsHighlight))
+            bits |= rules::Bit(b->rowID * boardSize + b->columnID);
+    return bits;
+}
+
+BoardLine BlockBoardManager::LineCells(rules::Line line) const {
+    BoardLine cells;
+    cells.reserve(size_t(boardSize));
+    for (int k = 0; k < boardSize; ++k) {
+        const int index = line.Cell(boardSize, k);
+        cells.push_back(GetBlock(index / boardSize, index % boardSize));
+    }
+    return cells;
+}
+
 bool BlockBoardManager::CheckCanDropShape(const Block* block, const ShapeInfo& shape) const {
     if (!block) return false;
-    for (const auto& cell : shape.ShapeBlocks) {
-        const int row = block->rowID + (cell.rowID - shape.startOffsetX);
-        const int column = block->columnID + (cell.columnID - shape.startOffsetY);
-        const Block* target = GetBlock(row, column);
-        if (!target || target->isFilled) return false;
-    }
-    return true;
+    return rules::FirstBlockedCell(boardSize, Occupied(false), shape.RulesShape(), block->rowID,
+                                   block->columnID) < 0;
 }
 
 bool BlockBoardManager::CheckCanDropShape(const Block* block, ShapeInfo& shape,
                                           std::vector<Block*>& tryDropBlocks) const {
     if (!block) return false;
-    for (auto& cell : shape.ShapeBlocks) {
-        const int row = block->rowID + (cell.rowID - shape.startOffsetX);
-        const int column = block->columnID + (cell.columnID - shape.startOffsetY);
-        Block* target = GetBlock(row, column);
-        if (!target || target->isFilled) return false;
+    const int blocked = rules::FirstBlockedCell(boardSize, Occupied(false), shape.RulesShape(), block->rowID,
+                                                block->columnID);
+    const size_t passed = blocked < 0 ? shape.ShapeBlocks.size() : size_t(blocked);
+    for (size_t i = 0; i < passed && i < shape.ShapeBlocks.size(); ++i) {
+        ShapeBlock& cell = shape.ShapeBlocks[i];
+        Block* target = GetBlock(block->rowID + (cell.rowID - shape.startOffsetX),
+                                 block->columnID + (cell.columnID - shape.startOffsetY));
+        if (!target) return false;
         tryDropBlocks.push_back(target);
         cell.highLightingBlock = target;
     }
-    return true;
+    return blocked < 0;
 }
 
 }  // namespace Tavrin

@@ -6,7 +6,9 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "game/board/BoardLine.h"
 #include "game/board/BoardSize.h"
+#include "game/rules/Board.h"
 
 namespace Tavrin {
 
@@ -72,6 +74,11 @@ class BlockBoardManager : public MonoSingleton<BlockBoardManager> {
 
     /// The cell at (row, column), or null off the board.
     Block* GetBlock(int row, int column) const;
+    /// The board's cells as the rules core's bits: the filled ones, and with `withPreview` the previewed
+    /// ones too (a line through a preview counts as complete).
+    rules::BoardBits Occupied(bool withPreview) const;
+    /// The cells of a row or column, in line order.
+    BoardLine LineCells(rules::Line line) const;
 
   protected:
     void HandleAwake() override;

@@ -21,6 +21,7 @@
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/PlayHooks.h"
+#include "game/rules/Board.h"
 #include "orvane/remoteconfig/CloudConfig.h"
 
 namespace Tavrin {
@@ -67,7 +68,7 @@ void ShapeDrop::CheckBoardStatus() {
     game_.highlightingBlocks.clear();
     game_._breaked = !rows.empty() || !columns.empty();
     if (BlockScoreManager* score = game_.Score())
-        score->AddScore(placed, {}, engine::Color::White(), false, ScoreType::Null);
+        score->AddScore(rules::PlacementPoints(placed), {}, engine::Color::White(), false, ScoreType::Null);
     if (game_._breaked) {
         const engine::Color colour =
             lastPlaceBlocks.empty() ? engine::Color::White()
@@ -85,58 +86,43 @@ void ShapeDrop::CheckCanBreakLine(std::vector<BoardLine>& breakingRows,
     breakingRows.clear();
     breakingColumns.clear();
     lastPlaceBlocks.clear();
+    BlockBoardManager* board = game_.Board();
     const BoardLine& highlighting = game_.highlightingBlocks;
-    std::vector<int> rowIds;
-    std::vector<int> columnIds;
-    for (const Block* b : highlighting)
-        if (std::find(rowIds.begin(), rowIds.end(), b->rowID) == rowIds.end()) rowIds.push_back(b->rowID);
-    for (const Block* b : highlighting)
-        if (std::find(columnIds.begin(), columnIds.end(), b->columnID) == columnIds.end())
-            columnIds.push_back(b->columnID);
-    for (int row : rowIds)
-        if (auto line = GetEntireRow(row)) breakingRows.push_back(std::move(*line));
-    for (int column : columnIds)
-        if (auto line = GetEntireColumn(column)) breakingColumns.push_back(std::move(*line));
-    if (highlighting.empty()) return;
+    if (!board || highlighting.empty()) return;
+    // The rules core finds the lines and the placed cells in them; the cells only show the result.
+    const int side = board->boardSize;
+    std::vector<int> covered;
+    covered.reserve(highlighting.size());
+    for (const Block* b : highlighting) covered.push_back(b->rowID * side + b->columnID);
+    std::vector<rules::Line> lines;
+    rules::Board::CompletedLines(side, board->Occupied(true), covered, lines);
+    for (const rules::Line& line : lines)
+        (line.isRow ? breakingRows : breakingColumns).push_back(board->LineCells(line));
+    std::vector<int> inLines;
+    rules::Board::CoveredInLines(side, lines, covered, inLines);
+    for (int cell : inLines) lastPlaceBlocks.push_back(board->GetBlock(cell / side, cell % side));
     // During a preview the first cell is still empty and the colour is the held shape's. After the
     // landing the placed cells carry it, and the shape in the finger may already be the next one.
     const Block* source = highlighting.front();
     const ShapeInfo* shape = game_.currentShape.Get();
     const int colourId = source->isFilled || !shape ? source->blockID : shape->blockImageIndex + 1;
-    for (const BoardLine& line : breakingRows) {
-        FindLastPlaceBlockInBreaking(line, lastPlaceBlocks);
-        RefreshWithPlaceBlock(line, source, colourId);
-    }
-    for (const BoardLine& line : breakingColumns) {
-        FindLastPlaceBlockInBreaking(line, lastPlaceBlocks);
-        RefreshWithPlaceBlock(line, source, colourId);
-    }
+    for (const BoardLine& line : breakingRows) RefreshWithPlaceBlock(line, source, colourId);
+    for (const BoardLine& line : breakingColumns) RefreshWithPlaceBlock(line, source, colourId);
 }
 
 std::optional<BoardLine> ShapeDrop::GetEntireRow(int rowID) const {
-    BlockBoardManager* board = game_.Board();
-    if (!board) return std::nullopt;
-    BoardLine line;
-    line.reserve(size_t(board->boardSize));
-    for (int column = 0; column < board->boardSize; ++column) {
-        Block* b = board->GetBlock(rowID, column);
-        if (!b || !(b->isFilled || b->IsHighlight)) return std::nullopt;
-        line.push_back(b);
-    }
-    return line;
+    return EntireLine({true, rowID});
 }
 
 std::optional<BoardLine> ShapeDrop::GetEntireColumn(int columnID) const {
+    return EntireLine({false, columnID});
+}
+
+std::optional<BoardLine> ShapeDrop::EntireLine(rules::Line line) const {
     BlockBoardManager* board = game_.Board();
-    if (!board) return std::nullopt;
-    BoardLine line;
-    line.reserve(size_t(board->boardSize));
-    for (int row = 0; row < board->boardSize; ++row) {
-        Block* b = board->GetBlock(row, columnID);
-        if (!b || !(b->isFilled || b->IsHighlight)) return std::nullopt;
-        line.push_back(b);
-    }
-    return line;
+    if (!board || line.index < 0 || line.index >= board->boardSize) return std::nullopt;
+    if (!rules::Board::Complete(board->boardSize, board->Occupied(true), line)) return std::nullopt;
+    return board->LineCells(line);
 }
 
 void ShapeDrop::FindLastPlaceBlockInBreaking(const BoardLine& breakingBlocks,
@@ -163,9 +149,12 @@ engine::Vec2 ShapeDrop::GetScorePos(const BoardLine& lastPlaceBlocks) const {
 // --- breaking ---
 
 int ShapeDrop::LinePoints(int lines) {
-    if (lines <= 0) return 0;
-    if (GameGloble::gameMode == GameMode::DailyChallenge) return 10 * lines;
-    return 5 * lines * (lines + 1);
+    return rules::LinePoints(lines, ScoreRuleOfMode());
+}
+
+rules::ScoreRule ShapeDrop::ScoreRuleOfMode() {
+    return GameGloble::gameMode == GameMode::DailyChallenge ? rules::ScoreRule::Linear
+                                                            : rules::ScoreRule::Triangular;
 }
 
 void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRows,
@@ -256,26 +245,25 @@ void ShapeDrop::BreakSequence(const CellRefs& line, int beginIndex, int endIndex
 }
 
 void ShapeDrop::BreakBlock(Block& block) {
-    const int id = block.blockID;
-    const int theme = block.iceTheme;
-    const int layers = block.iceLevel;
     const engine::Vec2 pos = block.GetNode()->WorldPosition();
     BlockEffectManager* effects = game_.Effects();
-    if (!block.ClearBlock(true)) {
-        if (id > 9) {
-            GameGloble::OnClearOrCollectItem(id, pos, block.itemSize());
+    const rules::CellBreak broken = block.BreakByLine();
+    if (!broken.layerLost) {
+        if (broken.reportedItem) {
+            GameGloble::OnClearOrCollectItem(broken.reportedItem, pos, block.itemSize());
         } else if (effects) {
-            effects->ShowEffect(BlocksConfig::Instance().GetClearEffect(id), pos);
+            effects->ShowEffect(BlocksConfig::Instance().GetClearEffect(broken.blockIdBefore), pos);
         }
         return;
     }
     const ThemesConfig& themes = ThemesConfig::Instance();
-    if (effects) effects->ShowEffect(themes.GetClearEffect(theme, layers), pos);
-    if (block.iceLevel > 0) return;
+    const int theme = broken.iceThemeBefore;
+    if (effects) effects->ShowEffect(themes.GetClearEffect(theme, broken.iceLevelBefore), pos);
+    if (!broken.reportedItem) return;  // layers remain
     if (effects) effects->CreateEffect(themes.GetCrushAnim(theme), pos);
     const engine::Vec2 size =
         theme == static_cast<int>(ThemeType::Bubble) ? block.bubbleSize() : block.iceSize();
-    GameGloble::OnClearOrCollectItem(ThemeTargetItemId(theme), pos, size);
+    GameGloble::OnClearOrCollectItem(broken.reportedItem, pos, size);
 }
 
 // --- score changes ---

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "game/board/BoardLine.h"
+#include "game/rules/Board.h"
 
 namespace Tavrin {
 
@@ -36,13 +37,18 @@ class ShapeDrop {
     void ShowBreakLineAnim(const BoardLine& breakingLine, int beginIndex, int endIndex);
     void BreakBlock(Block& block);
 
+    /// Line points for `lines` lines completed by one drop in the current mode.
     static int LinePoints(int lines);
+    /// How the current mode pays for lines.
+    static rules::ScoreRule ScoreRuleOfMode();
 
     void OnScoreChanged(int oldScore, int nowScore);
     void RunDeadBoardCheck();
 
   private:
     using CellRefs = std::vector<engine::Ref<Block>>;
+    /// The whole row or column when every cell is filled or previewed.
+    std::optional<BoardLine> EntireLine(rules::Line line) const;
     void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
     void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
 

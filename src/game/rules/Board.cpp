@@ -51,6 +51,17 @@ BoardBits Anchors(int side, BoardBits occupied, const Shape& shape) {
     return anchors;
 }
 
+int FirstBlockedCell(int side, BoardBits occupied, const Shape& shape, int row, int column) {
+    if (shape.Offsets().empty()) return 0;
+    for (size_t i = 0; i < shape.Offsets().size(); ++i) {
+        const int r = row + shape.Offsets()[i].row;
+        const int c = column + shape.Offsets()[i].column;
+        if (r < 0 || c < 0 || r >= side || c >= side || (occupied & Bit(r * side + c)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void Board::CompletedLines(int side, BoardBits occupied, const std::vector<int>& covered,
                            std::vector<Line>& lines) {
     lines.clear();
@@ -70,6 +81,28 @@ void Board::CompletedLines(int side, BoardBits occupied, const std::vector<int>&
     }
 }
 
+bool Board::Complete(int side, BoardBits occupied, Line line) {
+    const BoardMasks& m = BoardMasks::Of(side);
+    const BoardBits cells = line.isRow ? m.rows[line.index] : m.columns[line.index];
+    return (occupied & cells) == cells;
+}
+
+void Board::CoveredInLines(int side, const std::vector<Line>& lines, const std::vector<int>& covered,
+                           std::vector<int>& inLines) {
+    inLines.clear();
+    BoardBits coveredBits = 0;
+    for (int cell : covered) coveredBits |= Bit(cell);
+    BoardBits listed = 0;
+    for (const Line& line : lines)
+        for (int k = 0; k < side; ++k) {
+            const int cell = line.Cell(side, k);
+            if ((coveredBits & Bit(cell)) && !(listed & Bit(cell))) {
+                listed |= Bit(cell);
+                inLines.push_back(cell);
+            }
+        }
+}
+
 BoardBits Board::LineBits(int side, const std::vector<Line>& lines) {
     const BoardMasks& m = BoardMasks::Of(side);
     BoardBits bits = 0;
@@ -78,10 +111,17 @@ BoardBits Board::LineBits(int side, const std::vector<Line>& lines) {
 }
 
 void Board::Drop(const Shape& shape, int anchor, int colourId, ScoreRule rule, DropOutcome& outcome) {
+    std::vector<int> cells;
+    cells.reserve(shape.Offsets().size());
+    for (const ShapeCell& o : shape.Offsets()) cells.push_back(anchor + o.row * side_ + o.column);
+    Drop(cells, colourId, rule, outcome);
+}
+
+void Board::Drop(const std::vector<int>& cells, int colourId, ScoreRule rule, DropOutcome& outcome) {
     outcome.Clear();
     outcome.colourId = colourId;
-    for (const ShapeCell& o : shape.Offsets()) {
-        const int cell = anchor + o.row * side_ + o.column;
+    for (int cell : cells) {
+        if (cell < 0 || cell >= CellCount()) continue;
         outcome.placed.push_back(cell);
         CellState placed;
         placed.blockId = colourId;
@@ -91,25 +131,17 @@ void Board::Drop(const Shape& shape, int anchor, int colourId, ScoreRule rule, D
     outcome.placementPoints = PlacementPoints(static_cast<int>(outcome.placed.size()));
     CompletedLines(side_, filled_, outcome.placed, outcome.lines);
     if (outcome.lines.empty()) return;
-
-    const BoardBits placedBits = shape.CoveredBits(side_, anchor);
-    BoardBits listed = 0;
+    CoveredInLines(side_, outcome.lines, outcome.placed, outcome.lastPlaced);
+    // The lines show the placed shape's colour; a block that keeps its place under an obstacle keeps it.
     for (const Line& line : outcome.lines)
         for (int k = 0; k < side_; ++k) {
-            const int cell = line.Cell(side_, k);
-            if ((placedBits & Bit(cell)) && !(listed & Bit(cell))) {
-                listed |= Bit(cell);
-                outcome.lastPlaced.push_back(cell);
-            }
-            // The line shows the placed shape's colour; a block that keeps its place under an obstacle
-            // keeps that colour.
-            CellState& state = cells_[static_cast<size_t>(cell)];
+            CellState& state = cells_[static_cast<std::size_t>(line.Cell(side_, k))];
             if (state.filled && !state.item) state.blockId = colourId;
         }
     for (const Line& line : outcome.lines)
         for (int k = 0; k < side_; ++k) {
             const int cell = line.Cell(side_, k);
-            CellState& state = cells_[static_cast<size_t>(cell)];
+            CellState& state = cells_[static_cast<std::size_t>(cell)];
             const CellBreak broken = BreakCell(state);
             if (broken.reportedItem) outcome.reportedItems.push_back(broken.reportedItem);
             if (!state.filled) filled_ &= ~Bit(cell);

@@ -22,6 +22,9 @@ struct Line {
 
 /// Every anchor cell where `shape` fits on a board of `side` whose `occupied` cells are taken.
 BoardBits Anchors(int side, BoardBits occupied, const Shape& shape);
+/// The fit test of one spot, anchor on (row, column): the position in the shape's cell order of the
+/// first cell that falls off the board or on an occupied cell, or −1 when the shape fits there.
+int FirstBlockedCell(int side, BoardBits occupied, const Shape& shape, int row, int column);
 
 /// Everything one drop does, in the order the play screen shows it.
 struct DropOutcome {
@@ -73,11 +76,18 @@ class Board {
                                std::vector<Line>& lines);
     /// The cells of `lines` (a crossing once).
     static BoardBits LineBits(int side, const std::vector<Line>& lines);
+    /// Whether the whole line is among `occupied`.
+    static bool Complete(int side, BoardBits occupied, Line line);
+    /// The `covered` cells that lie in `lines`, each once, line by line in line order.
+    static void CoveredInLines(int side, const std::vector<Line>& lines, const std::vector<int>& covered,
+                               std::vector<int>& inLines);
 
     /// Drops `shape` with its anchor on `anchor` (where it fits) in colour `colourId`: the cells fill,
     /// completed lines take the colour on their plain blocks and break (obstacles lose a layer), and the
     /// points are counted by `rule`.
     void Drop(const Shape& shape, int anchor, int colourId, ScoreRule rule, DropOutcome& outcome);
+    /// The same for the cells a drop covers, in the shape's cell order.
+    void Drop(const std::vector<int>& cells, int colourId, ScoreRule rule, DropOutcome& outcome);
 
   private:
     int side_;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "game/rules/Board.h"
 
 namespace game_test {
@@ -43,6 +44,34 @@ TEST(RulesBoardFit, AnchorsKeepEveryCellOnTheBoardAndOffFilledCells) {
     EXPECT_TRUE(board.Fits(kSingle, 15));
     EXPECT_FALSE(board.Fits(kSingle, 10));
     EXPECT_EQ(board.Anchors(Shape{}), BoardBits(0));
+}
+
+TEST(RulesBoardFit, TheBitSearchAndTheOneSpotTestAgreeOnRandomBoards) {
+    const std::vector<Shape> shapes = {kBar3, kHookedL, kSingle,
+                                       Shape(ShapeFootprint{{{2, 2}, {0, 0}, {1, 1}, {2, 0}, {0, 2}}}),
+                                       Shape(ShapeFootprint{{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}})};
+    engine::RandomGenerator random(5);
+    for (int side : {3, 8, 10, kMaxSide}) {
+        for (int round = 0; round < 20; ++round) {
+            BoardBits occupied = 0;
+            for (int i = 0; i < side * side; ++i)
+                if (random.Range(0, 100) < 35) occupied |= Bit(i);
+            for (const Shape& shape : shapes) {
+                const BoardBits anchors = Anchors(side, occupied, shape);
+                for (int row = -1; row <= side; ++row)
+                    for (int column = -1; column <= side; ++column) {
+                        const bool fits = FirstBlockedCell(side, occupied, shape, row, column) < 0;
+                        const bool inside = row >= 0 && column >= 0 && row < side && column < side;
+                        ASSERT_EQ(fits, inside && (anchors & Bit(row * side + column)) != 0)
+                            << side << " " << row << " " << column;
+                    }
+            }
+        }
+    }
+    // The first cell that fails, in the shape's cell order.
+    EXPECT_EQ(FirstBlockedCell(4, Bit(2), kBar3, 0, 0), 2);
+    EXPECT_EQ(FirstBlockedCell(4, 0, kBar3, 0, 3), 1);
+    EXPECT_EQ(FirstBlockedCell(4, 0, Shape{}, 0, 0), 0);
 }
 
 TEST(RulesBoardFit, TheWidestBoardUsesAllItsBits) {
