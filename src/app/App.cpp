@@ -11,10 +11,12 @@
 #include "uiframe/UIDialog.h"
 #include "uiframe/UISystem.h"
 
+#include "app/KeyRouter.h"
 #include "app/ProcessState.h"
 #include "app/StopSignals.h"
 #include "common/CommonComponents.h"
 #include "engine/DataDirectory.h"
+#include "engine/InputSystem.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -37,6 +39,7 @@
 #include "orvane/dispatcher/ToolkitStartup.h"
 #include "orvane/mvvm/ViewModel.h"
 #include "orvane/notifications/FirebaseMessage.h"
+#include "orvane/settings/SettingsProperty.h"
 #include "props/PropModule.h"
 #include "uiframe/UIFrameComponents.h"
 
@@ -99,6 +102,20 @@ void App::InstallClockAndRandom() {
     }
 }
 
+void App::InstallColourBlindSetting() {
+    colourBlind_ = std::make_unique<Orvane::Toolkits::SettingsBool>(kColourBlindKey, false);
+    colourBlind_->onValueChange = [this](const bool& on) { ShowBlockMarks(on); };
+    // The command line decides for this run only; the stored choice stays for the next.
+    ShowBlockMarks(options_.colourBlind.value_or(colourBlind_->value()));
+}
+
+void App::ShowBlockMarks(bool on) {
+    blockMarks_ = on;
+#if TAVRIN_HAS_SDL
+    if (window_) window_->Scene().Sprites().SetBlockMarks(on);
+#endif
+}
+
 bool App::Start() {
     if (started_) return true;
     started_ = true;
@@ -109,8 +126,11 @@ bool App::Start() {
     if (options_.assetsDir) engine::Resources::SetRoot(*options_.assetsDir);
     engine::Resources::Root();  // resolved (and logged) at the same point of every run
     InstallStore();
+    InstallColourBlindSetting();
     InstallClockAndRandom();
     world_ = std::make_unique<engine::World>();
+    keys_ = std::make_unique<KeyRouter>(*world_);
+    world_->Input().SetActionHandler(keys_.get());
 #if TAVRIN_HAS_SDL
     if (window_) window_->Attach(*world_);
 #endif
@@ -213,6 +233,7 @@ void App::OpenWindow() {
 }
 
 void App::Back() {
+    if (keys_ && keys_->PutBackHeldShape()) return;
     // A phone's back key: the dialog on top closes; with none, the pause menu opens or closes.
     if (auto* ui = UIFrame::UISystem::Existing()) {
         UIFrame::UIDialog* top = nullptr;

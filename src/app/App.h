@@ -11,8 +11,13 @@
 namespace sdl {
 class SdlPlatform;
 }
+namespace Orvane::Toolkits {
+class SettingsBool;
+}
 
 namespace Tavrin {
+
+class KeyRouter;
 
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
 /// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
@@ -46,8 +51,18 @@ class App {
     /// The analytics file of this run and where in it this run's events begin.
     const std::string& AnalyticsFile() const { return analyticsFile_; }
     uint64_t AnalyticsStart() const { return analyticsStart_; }
-    /// What Esc (a phone's back key) does: closes the dialog on top, else opens or closes the pause menu.
+    /// What Esc (a phone's back key, a gamepad's B) does: puts back a shape held by keys, else closes the
+    /// dialog on top, else opens or closes the pause menu.
     void Back();
+    /// Where the keyboard's and gamepads' actions go (null before Start).
+    KeyRouter* Keys() { return keys_.get(); }
+    /// Stored key of the colour-blind setting: marks on the block colours.
+    static constexpr const char* kColourBlindKey = "colourBlindMarks";
+    /// The colour-blind setting (null before Start). Assigning it redraws the blocks with or without
+    /// their marks.
+    Orvane::Toolkits::SettingsBool* ColourBlind() { return colourBlind_.get(); }
+    /// Whether the blocks are drawn with their marks in this run.
+    bool BlockMarksShown() const { return blockMarks_; }
     /// A PNG of the window; false in headless runs.
     bool Screenshot(const std::string& path);
     /// Shows the current frame in the window (a script played in the window stays visible).
@@ -57,6 +72,8 @@ class App {
     void InstallLog();
     void InstallStore();
     void InstallClockAndRandom();
+    void InstallColourBlindSetting();
+    void ShowBlockMarks(bool on);
     void OpenWindow();
     int RunWindow();
 
@@ -64,6 +81,9 @@ class App {
     std::shared_ptr<engine::CaptureLogSink> capture_;
     std::vector<std::shared_ptr<engine::LogSink>> sinks_;
     std::shared_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<KeyRouter> keys_;
+    std::unique_ptr<Orvane::Toolkits::SettingsBool> colourBlind_;
+    bool blockMarks_ = false;
     std::unique_ptr<engine::World> world_;
     engine::Connection bootstrap_;
     std::string analyticsFile_;

@@ -48,6 +48,7 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --ad-fill P             simulated ad network: chance 0..1 that a request fills
   --ad-latency S          simulated ad network: seconds until a request answers
   --frame-time S          frame length of headless runs (default 1/60 s)
+  --colour-blind on|off   marks on the block colours for this run (default: the stored setting)
   --version               show the version
   --help                  show this text
 )";
@@ -103,6 +104,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--remote-config", [&](const std::string& v) { return !v.empty() && (o.remoteConfig = v, true); }},
         {"--log-file", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
+        {"--colour-blind", [&](const std::string& v) {
+             if (v != "on" && v != "off") return false;
+             o.colourBlind = v == "on";
+             return true;
+         }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -11,6 +11,8 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool version = false;
+    /// Marks on the block colours for this run (--colour-blind on|off); unset: the stored setting.
+    std::optional<bool> colourBlind;
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::string> dataDir;

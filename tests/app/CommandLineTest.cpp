@@ -17,4 +17,12 @@ TEST(CommandLine, VersionIsAskedForAndSaysWhichOne) {
     EXPECT_NE(Tavrin::UsageText().find("--version"), std::string::npos);
 }
 
+TEST(CommandLine, ColourBlindTakesOnOrOffAndIsUnsetWithout) {
+    EXPECT_FALSE(ParseCommandLine({}).options.colourBlind.has_value());
+    EXPECT_EQ(ParseCommandLine({"--colour-blind", "on"}).options.colourBlind, true);
+    EXPECT_EQ(ParseCommandLine({"--colour-blind", "off"}).options.colourBlind, false);
+    EXPECT_EQ(ParseCommandLine({"--colour-blind", "yes"}).error, "bad value for --colour-blind: 'yes'");
+    EXPECT_EQ(ParseCommandLine({"--colour-blind"}).error, "--colour-blind needs a value");
+}
+
 }  // namespace

@@ -243,6 +243,12 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     void OnDrag(engine::Vec2 inputPos) { drag_.OnDrag(inputPos); }
     void OnDragEnd() { drag_.OnDragEnd(); }
     void HandleShapeBack() { drag_.HandleShapeBack(); }
+    /// Keys and gamepads: pick `shape` up with its anchor on `cell` (refused as SelectShape refuses), move
+    /// it cell by cell with the drag's preview and snap, drop it with OnDragEnd, or put it back.
+    bool HoldAtCell(ShapeInfo* shape, Block* cell) { return drag_.HoldAtCell(shape, cell); }
+    void MoveHeldToCell(Block* cell) { drag_.MoveHeldToCell(cell); }
+    void PutBack() { drag_.PutBack(); }
+    bool HeldByKeys() const { return drag_.HeldByKeys(); }
     /// A touch on the board area.
     void OnPointerDown(const engine::PointerEventData& eventData) override { drag_.OnPointerDown(eventData); }
 

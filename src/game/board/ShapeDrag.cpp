@@ -142,6 +142,9 @@ void ShapeDrag::ResetOriginalSprite(const BoardLine& blocks) {
 
 void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
     if (!shape) return;
+    // A touch on another slot while keys hold a shape: one shape is held at a time.
+    if (ShapeInfo* held = keyShape_.Get(); held && held != shape && game_.currentShape.Get() == held) PutBack();
+    keyShape_ = nullptr;
     if (BlockShapeManager* shapes = game_.Shapes(); shapes && shapes->IsOnlyOneAndCanNotPlace()) return;
     if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
     if (GameGloble::gameState != GameState::Playing) return;
@@ -196,6 +199,12 @@ void ShapeDrag::OnDrag(engine::Vec2 inputPos) {
             break;
         }
     }
+    PreviewUnder(hit);
+}
+
+void ShapeDrag::PreviewUnder(Block* hit) {
+    ShapeInfo* shape = game_.currentShape.Get();
+    if (!shape) return;
     if (hit) {
         // Set after the search: starting a new preview forgets the old one's cell.
         CanDropShape(hit);
@@ -204,6 +213,51 @@ void ShapeDrag::OnDrag(engine::Vec2 inputPos) {
         if (!game_.highlightingBlocks.empty()) shape->ResetBlocksScale();
         StopHighlighting();
     }
+}
+
+bool ShapeDrag::HoldAtCell(ShapeInfo* shape, Block* cell) {
+    if (!shape || !cell) return false;
+    engine::World* world = game_.GetWorld();
+    const engine::Vec2 at = world ? world->Input().GetScreen().CanvasToScreen(cell->GetNode()->WorldPosition())
+                                  : engine::Vec2{};
+    SelectShape(shape, at);
+    if (game_.currentShape.Get() != shape) return false;
+    pointerShape_ = nullptr;
+    keyShape_ = shape;
+    MoveHeldToCell(cell);
+    return true;
+}
+
+void ShapeDrag::MoveHeldToCell(Block* cell) {
+    if (!HeldByKeys() || !cell) return;
+    keyCell_ = cell;
+    keyPreviewDue_ = true;
+}
+
+void ShapeDrag::PutBack() {
+    ShapeInfo* shape = keyShape_.Get();
+    keyShape_ = nullptr;
+    if (!shape || game_.currentShape.Get() != shape) return;
+    if (!game_.highlightingBlocks.empty()) shape->ResetBlocksScale();
+    StopHighlighting();
+    HandleShapeBack();
+}
+
+bool ShapeDrag::HeldByKeys() const {
+    const ShapeInfo* shape = keyShape_.Get();
+    return shape && shape == game_.currentShape.Get();
+}
+
+void ShapeDrag::FollowHeldCell() {
+    ShapeInfo* shape = keyShape_.Get();
+    Block* cell = keyCell_.Get();
+    if (!shape || !cell) return;
+    // The anchor moves with the pick-up's growth, so the shape is placed anew every frame.
+    engine::Node* node = shape->GetNode();
+    node->SetWorldPosition(node->WorldPosition() + cell->GetNode()->WorldPosition() - shape->firstBlockPos());
+    if (!keyPreviewDue_ || game_.checkBreaking) return;
+    keyPreviewDue_ = false;
+    PreviewUnder(cell);
 }
 
 void ShapeDrag::OnDragEnd() {
@@ -251,6 +305,10 @@ void ShapeDrag::OnPointerDown(const engine::PointerEventData& eventData) {
 void ShapeDrag::Update(float deltaTime) {
     ShapeInfo* shape = game_.currentShape.Get();
     engine::World* world = game_.GetWorld();
+    if (shape && shape == keyShape_.Get()) {
+        FollowHeldCell();
+        return;
+    }
     if (!shape || !world || shape != pointerShape_.Get()) return;
     engine::Node* node = shape->GetNode();
     node->SetWorldPosition(SmoothDamp(node->WorldPosition(), game_.shapeMoveTarget, game_.velocity,

@@ -11,6 +11,10 @@ class ShapeInfo;
 
 /// The player's drag of a shape: picking it up from its slot, following the finger, the preview of the
 /// drop spot under it, and the release that drops it or sends it back.
+///
+/// Keys and gamepads hold a shape the same way without a finger: picked up by the same call, its anchor
+/// cell sits on a chosen board cell instead of following a pointer, and the same preview and snap run
+/// whenever that cell changes; the release (OnDragEnd) and the way back are the drag's own.
 class ShapeDrag {
   public:
     explicit ShapeDrag(BlockGameManager& game) : game_(game) {}
@@ -22,8 +26,18 @@ class ShapeDrag {
     void OnDragEnd();
     void HandleShapeBack();
     void OnPointerDown(const engine::PointerEventData& eventData);
-    /// The held shape follows the pointer; the pointer's move and release drive the drag.
+    /// The held shape follows the pointer (or sits on its cell when held by keys); the pointer's move and
+    /// release drive the drag.
     void Update(float deltaTime);
+
+    /// Picks `shape` up for the keys with its anchor on `cell`; false when the pick-up was refused.
+    bool HoldAtCell(ShapeInfo* shape, Block* cell);
+    /// Moves the shape held by keys so that its anchor sits on `cell`; the preview follows next frame.
+    void MoveHeldToCell(Block* cell);
+    /// The shape held by keys goes back to its slot, its preview gone.
+    void PutBack();
+    /// The held shape is held by keys (not by a pointer).
+    bool HeldByKeys() const;
 
     bool CanDropShape(Block* hitBlock);
     void SetHighLightImage();
@@ -35,9 +49,19 @@ class ShapeDrag {
     float DragYOffsetCanvas() const;
 
   private:
+    /// The preview for the anchor's cell `hit` (none: off the board), as a move of the drag makes it.
+    void PreviewUnder(Block* hit);
+    /// Places the key-held shape with its anchor on its cell, previewing when the cell changed.
+    void FollowHeldCell();
+
     BlockGameManager& game_;
     /// The shape picked up by a touch: only it follows the pointer (code may hold a shape without one).
     engine::Ref<ShapeInfo> pointerShape_;
+    /// The shape held by keys, the cell its anchor sits on, and whether that cell still needs its
+    /// preview.
+    engine::Ref<ShapeInfo> keyShape_;
+    engine::Ref<Block> keyCell_;
+    bool keyPreviewDue_ = false;
 };
 
 }  // namespace Tavrin

@@ -8,6 +8,7 @@
 #include "game/board/BlockGameManager.h"
 #include "game/board/BoardComponents.h"
 #include "game/play/BlockShapeManager.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/ShapeContainer.h"
 #include "uiframe/UISystem.h"
 
@@ -45,6 +46,7 @@ BlockGameManager* BuildGameScene(engine::Node& sceneRoot) {
         return nullptr;
     }
     game->startOnPlayScreenStart = true;
+    screen->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>()->game = game;
     // The in-game screens and dialogs open above the play screen.
     if (!UIFrame::UISystem::Existing()) UIFrame::UISystem::Create(sceneRoot);
     return game;

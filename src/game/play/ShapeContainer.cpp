@@ -126,6 +126,16 @@ void ShapeContainer::DoBeginDrag() {
     notCancelRotate = true;
 }
 
+bool ShapeContainer::DoBeginKeyHold(Block* cell) {
+    if (GameGloble::gameState == GameState::End) return false;
+    BlockGameManager* game = BlockGameManager::Instance();
+    if (!game || !game->HoldAtCell(shapeInfo.Get(), cell)) return false;
+    pointerDown = false;
+    ShowRotateIcon(false);
+    notCancelRotate = true;
+    return true;
+}
+
 void ShapeContainer::DoRotateShape() {
     engine::Node* icon = objRotateImage.Get();
     ShapeInfo* shape = shapeInfo.Get();

@@ -11,6 +11,7 @@
 
 namespace Tavrin {
 
+class Block;
 class BlockShapeManager;
 
 /// One slot below the board. It deals its shape in with a little pop, hands it to the play controller
@@ -58,6 +59,9 @@ class ShapeContainer : public engine::Component,
     bool HasShape() const { return shapeInfo.Get() != nullptr; }
 
     void DoBeginDrag();
+    /// The keys' pick-up: as a drag's beginning, with the shape's anchor on `cell` instead of under a
+    /// finger; false when the play controller refused it.
+    bool DoBeginKeyHold(Block* cell);
     void DoRotateShape();
     /// The dragged shape came back to this slot.
     void OnBack();

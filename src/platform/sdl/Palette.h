@@ -20,18 +20,21 @@ constexpr Rgba Hex(uint32_t rgb, float a = 1.0f) {
 /// that blocks, panels and icons look like one set.
 namespace palette {
 
-/// The ten block colours, for the colour blocks 1 … 10 in that order.
+/// The ten block colours, for the colour blocks 1 … 10 in that order. Chosen to stay apart for players
+/// who see fewer colours too: under simulated protanopia, deuteranopia and tritanopia every two of them
+/// differ by at least 15 units of CIELAB distance (the palette test measures it); the colour-blind
+/// setting adds a mark on top.
 inline constexpr Rgba kBlocks[10] = {
     Hex(0xF2544B),  // 1 red
-    Hex(0xF79A2E),  // 2 orange
-    Hex(0xF5D13A),  // 3 yellow
-    Hex(0x7CCB4A),  // 4 green
-    Hex(0x35B8A6),  // 5 teal
-    Hex(0x3D9BE9),  // 6 blue
-    Hex(0x5B6EE1),  // 7 indigo
-    Hex(0xA45BE0),  // 8 purple
+    Hex(0xEE9125),  // 2 orange
+    Hex(0xF6D239),  // 3 yellow
+    Hex(0x86D553),  // 4 green
+    Hex(0x1EA186),  // 5 teal
+    Hex(0x51B0FF),  // 6 sky blue
+    Hex(0x6D83FC),  // 7 periwinkle
+    Hex(0x9449CA),  // 8 purple
     Hex(0xE45BB3),  // 9 pink
-    Hex(0x2FC9DD),  // 10 cyan (not grey: grey is the "dead" cover)
+    Hex(0x48DFF3),  // 10 cyan (not grey: grey is the "dead" cover)
 };
 /// The block under an item icon.
 inline constexpr Rgba kItemBlock = Hex(0xFFF1DC);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/sdl/ArtCanvas.h"
+#include "platform/sdl/BlockMarks.h"
 #include "platform/sdl/Palette.h"
 
 namespace sdl {
@@ -110,6 +111,15 @@ void PaintBlock(Canvas& k, Rgba c, float margin = 5.0f) {
 SpriteImage Block(Rgba c) {
     Canvas k(kSquare, kSquare);
     PaintBlock(k, c);
+    return Finish(k);
+}
+
+/// A colour block with its colour-blind mark.
+SpriteImage MarkedBlock(int id) {
+    Canvas k(kSquare, kSquare);
+    const Rgba c = palette::kBlocks[id - 1];
+    PaintBlock(k, c);
+    block_marks::Paint(k, id, c);
     return Finish(k);
 }
 
@@ -311,6 +321,26 @@ SpriteImage HintFrame() {
     k.Glow(edge, 7.0f, WithAlpha(Hex(0xFFF4B0), 0.9f));
     k.FillColor(edge, kWhite);
     return Finish(k);
+}
+
+/// The keyboard's board cursor: a thick bright frame with corner ticks, unlike the guide's soft hint.
+SpriteImage KeyCursor() {
+    Canvas k(kSquare, kSquare);
+    const Shape edge = [](P p) { return std::abs(CellBody(4.0f)(p)) - 4.5f; };
+    k.Glow(edge, 6.0f, WithAlpha(palette::kGold, 0.85f));
+    k.FillColor(edge, kWhite);
+    const Shape inner = [](P p) { return std::abs(CellBody(13.0f)(p)) - 1.5f; };
+    k.FillColor(inner, WithAlpha(palette::kInk, 0.6f));
+    return Finish(k);
+}
+
+/// The keyboard focus around a button; it stretches by its corners over buttons of any size.
+SpriteImage FocusRing() {
+    Canvas k(kSquare, kSquare);
+    const Shape edge = [](P p) { return std::abs(SdRoundBox(p, {kMid, kMid}, {kMid - 10, kMid - 10}, 30.0f)) - 4.0f; };
+    k.Glow(edge, 7.0f, WithAlpha(palette::kGold, 0.9f));
+    k.FillColor(edge, kWhite);
+    return Finish(k, 44);
 }
 
 // --- obstacles: one look per number of layers left ---
@@ -1042,13 +1072,17 @@ using Maker = std::function<SpriteImage()>;
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers = [] {
         std::map<std::string, Maker, std::less<>> m;
-        for (int i = 1; i <= 10; ++i)
+        for (int i = 1; i <= 10; ++i) {
             m["block_" + std::to_string(i)] = [i] { return Block(palette::kBlocks[i - 1]); };
+            m["block_" + std::to_string(i) + std::string(ProceduralArt::kMarkedSuffix)] = [i] { return MarkedBlock(i); };
+        }
         m["cell_board"] = EmptyCell;
         m["cell_empty"] = EmptyCell;
         m["cell_dead"] = [] { return Block(palette::kDead); };
         m["cell_guide"] = HintFrame;
         m["cell_hint"] = HintFrame;
+        m["key_cursor"] = KeyCursor;
+        m["focus_ring"] = FocusRing;
         m["board_bg"] = [] { return SlicedPanel(palette::kBoard, 0.94f, true, false); };
         m["board_frame"] = [] { return SlicedPanel(palette::kBoard, 0.94f, true, false); };
         m["panel"] = [] { return SlicedPanel(palette::kPanel, 1.0f, false, true); };
@@ -1278,6 +1312,20 @@ const std::vector<std::string>& ProceduralArt::Names() {
         return out;
     }();
     return names;
+}
+
+std::string ProceduralArt::MarkedName(std::string_view name) {
+    constexpr std::string_view prefix = "block_";
+    if (!name.starts_with(prefix)) return "";
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0') return "";
+    int id = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return "";
+        id = id * 10 + (ch - '0');
+    }
+    if (id < 1 || id > block_marks::kCount) return "";
+    return std::string(name) + std::string(kMarkedSuffix);
 }
 
 bool ProceduralArt::Has(std::string_view name) {

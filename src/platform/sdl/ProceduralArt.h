@@ -41,6 +41,12 @@ class ProceduralArt {
         int width = 0;
         int height = 0;
     };
+    /// A colour block's picture with its colour-blind mark is the block's name with this added
+    /// ("block_3_marked").
+    static constexpr std::string_view kMarkedSuffix = "_marked";
+    /// The marked picture's name for a colour block's ("block_1" … "block_10"); empty for other names.
+    static std::string MarkedName(std::string_view name);
+
     /// Where words go on the title ribbons ("ribbon_red", "ribbon_gold"): the band, clear of its hem.
     static Box RibbonTextBox();
 };

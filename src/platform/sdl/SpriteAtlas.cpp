@@ -250,6 +250,10 @@ double SpriteAtlas::Preload() {
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) {
+    if (blockMarks_) {
+        // A marked name is no colour block's name, so this asks once.
+        if (const std::string marked = ProceduralArt::MarkedName(name); !marked.empty()) return Find(marked);
+    }
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
     if (auto image = ProceduralArt::Draw(name)) return Upload(std::string(name), *image);

@@ -40,7 +40,11 @@ class SpriteAtlas {
 
     /// Draws and uploads every picture; answers the milliseconds it took.
     double Preload();
+    /// The picture of a name; with the block marks on, a colour block's name finds its marked picture.
     const Sprite* Find(std::string_view name);
+    /// The colour-blind marks on the colour blocks, from now on.
+    void SetBlockMarks(bool on) { blockMarks_ = on; }
+    bool BlockMarks() const { return blockMarks_; }
     /// The white silhouette of a sprite (made on first use); null when it has none.
     SDL_Texture* Silhouette(const Sprite& sprite);
     size_t Count() const { return sprites_.size(); }
@@ -71,6 +75,7 @@ class SpriteAtlas {
     std::map<const Sprite*, std::string> names_;
     std::set<std::string, std::less<>> missing_;
     std::string wordFont_;
+    bool blockMarks_ = false;
 };
 
 }  // namespace sdl
