@@ -113,8 +113,9 @@ engine::Button* UIFocus::Nearest(engine::Button& from, float dx, float dy) const
         if (b == &from) continue;
         const engine::Vec2 d = CentreOf(*b) - origin;
         const float along = d.x * dx + d.y * dy;
-        if (along <= 1.0f) continue;
         const float across = std::fabs(d.x * dy - d.y * dx);
+        // Within about 60 degrees of the arrow: a button far below is not "to the right".
+        if (along <= 1.0f || across > 2.0f * along) continue;
         // Straight ahead beats a little closer but off to the side.
         const float score = along + 2.0f * across;
         if (score < bestScore) {
