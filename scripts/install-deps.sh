@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

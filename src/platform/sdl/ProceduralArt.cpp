@@ -337,10 +337,42 @@ SpriteImage KeyCursor() {
 /// The keyboard focus around a button; it stretches by its corners over buttons of any size.
 SpriteImage FocusRing() {
     Canvas k(kSquare, kSquare);
-    const Shape edge = [](P p) { return std::abs(SdRoundBox(p, {kMid, kMid}, {kMid - 10, kMid - 10}, 30.0f)) - 4.0f; };
+    const Shape edge = [](P p) {
+        return std::abs(SdRoundBox(p, {kMid, kMid}, {kMid - 10, kMid - 10}, 30.0f)) - 4.0f;
+    };
     k.Glow(edge, 7.0f, WithAlpha(palette::kGold, 0.9f));
     k.FillColor(edge, kWhite);
     return Finish(k, 44);
+}
+
+/// The game's icon at `size` pixels: a little board of five blocks on the night-purple tile.
+SpriteImage AppIcon(int size) {
+    Canvas k(size, size);
+    const float s = float(size);
+    const Shape tile = [s](P p) {
+        return SdRoundBox(p, {s * 0.5f, s * 0.5f}, {s * 0.46f, s * 0.46f}, s * 0.2f);
+    };
+    k.Fill(tile, [&](P p, float d) {
+        const Rgba base = Mix(palette::kBackgroundTop, palette::kBackgroundBottom, p.y / s);
+        return Bevel(tile, p, d, base, s * 0.03f, 0.5f);
+    });
+    // Blocks in three colours on a 3 × 3 grid; the empty spots show sunk cells.
+    const char* layout[3] = {"11.", "2.3", "233"};
+    const int cell = std::max(4, int(s * 0.26f));
+    const float origin = s * 0.5f - 1.5f * float(cell);
+    const Rgba colours[3] = {palette::kBlocks[0], palette::kBlocks[2], palette::kBlocks[5]};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            Canvas piece(cell, cell);
+            if (layout[r][c] == '.')
+                piece.FillColor(CellBody(float(cell) * 0.06f, float(cell)), WithAlpha(palette::kCell, 0.9f));
+            else
+                PaintBlock(piece, colours[layout[r][c] - '1'], float(cell) * 0.03f);
+            const int x0 = int(origin) + c * cell, y0 = int(origin) + r * cell;
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x) k.Over(x0 + x, y0 + y, piece.At(x, y), 1.0f);
+        }
+    return Finish(k);
 }
 
 // --- obstacles: one look per number of layers left ---
@@ -1074,7 +1106,9 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         std::map<std::string, Maker, std::less<>> m;
         for (int i = 1; i <= 10; ++i) {
             m["block_" + std::to_string(i)] = [i] { return Block(palette::kBlocks[i - 1]); };
-            m["block_" + std::to_string(i) + std::string(ProceduralArt::kMarkedSuffix)] = [i] { return MarkedBlock(i); };
+            m["block_" + std::to_string(i) + std::string(ProceduralArt::kMarkedSuffix)] = [i] {
+                return MarkedBlock(i);
+            };
         }
         m["cell_board"] = EmptyCell;
         m["cell_empty"] = EmptyCell;
@@ -1082,6 +1116,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         m["cell_guide"] = HintFrame;
         m["cell_hint"] = HintFrame;
         m["key_cursor"] = KeyCursor;
+        m["app_icon"] = [] { return AppIcon(kSquare); };
         m["focus_ring"] = FocusRing;
         m["board_bg"] = [] { return SlicedPanel(palette::kBoard, 0.94f, true, false); };
         m["board_frame"] = [] { return SlicedPanel(palette::kBoard, 0.94f, true, false); };
@@ -1312,6 +1347,10 @@ const std::vector<std::string>& ProceduralArt::Names() {
         return out;
     }();
     return names;
+}
+
+SpriteImage ProceduralArt::DrawAppIcon(int size) {
+    return AppIcon(std::max(16, size));
 }
 
 std::string ProceduralArt::MarkedName(std::string_view name) {

@@ -41,6 +41,9 @@ class ProceduralArt {
         int width = 0;
         int height = 0;
     };
+    /// The game's icon (also "app_icon" at 128 pixels) drawn at `size` × `size` pixels, 16 or more.
+    static SpriteImage DrawAppIcon(int size);
+
     /// A colour block's picture with its colour-blind mark is the block's name with this added
     /// ("block_3_marked").
     static constexpr std::string_view kMarkedSuffix = "_marked";

@@ -90,7 +90,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window_, 180, 320);
-    if (auto icon = ProceduralArt::Draw("block_8")) {
+    if (auto icon = ProceduralArt::Draw("app_icon")) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
                 icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(p->window_, s);
