@@ -16,8 +16,9 @@ engine::TimerHandle Extentions::DelayDoAction(engine::Node& owner, double delayT
 
 engine::TimerHandle Extentions::DelayDoAction(engine::Component& owner, double delayTime,
                                               std::function<void()> action) {
-    if (!owner.GetNode()) return {};
-    return DelayDoAction(*owner.GetNode(), delayTime, std::move(action));
+    engine::World* world = owner.GetWorld();
+    if (!action || !world) return {};
+    return world->Timers().After(owner, delayTime, std::move(action));
 }
 
 int Extentions::TryParseInt(std::string_view text, int defaultResult) {

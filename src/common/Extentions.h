@@ -13,7 +13,8 @@ namespace Tavrin {
 class Extentions {
   public:
     /// Runs `action` after `delayTime` seconds of game time, unless `owner` is deactivated or destroyed
-    /// first. Answers a handle that can cancel it (an empty one when there is nothing to run).
+    /// first. Answers a handle that can cancel it (an empty one when there is nothing to run). With a
+    /// component as owner the wait also ends when that component is destroyed while its node lives on.
     static engine::TimerHandle DelayDoAction(engine::Node& owner, double delayTime,
                                              std::function<void()> action);
     static engine::TimerHandle DelayDoAction(engine::Component& owner, double delayTime,

@@ -9,7 +9,7 @@ namespace engine {
 /// Move-only handle of one listener. Dropping it (or calling Disconnect) removes the listener; doing so
 /// while the event is being raised is safe: a removed listener is skipped for the rest of that raise.
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
     Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, nullptr)) {}
@@ -31,13 +31,13 @@ public:
     /// Leaves the listener connected for the event's whole life.
     void Release() { disconnect_ = nullptr; }
 
-private:
+  private:
     std::function<void()> disconnect_;
 };
 
 /// Keeps several connections and drops them together (an object's "remove my listeners on disable").
 class ConnectionSet {
-public:
+  public:
     void Add(Connection c) { connections_.push_back(std::move(c)); }
     ConnectionSet& operator+=(Connection c) {
         Add(std::move(c));
@@ -46,21 +46,28 @@ public:
     void Clear() { connections_.clear(); }
     size_t Size() const { return connections_.size(); }
 
-private:
+  private:
     std::vector<Connection> connections_;
 };
 
 /// A multicast event. Listeners run in the order they connected. A raise works on a snapshot: listeners
 /// connected during it run from the next raise on; listeners disconnected during it are skipped.
 /// The event may be destroyed while connections to it are still held; they then disconnect nothing.
+/// It may also be destroyed by one of its own listeners (the listener destroys the event's owner): the
+/// raise then skips the listeners still to come and touches nothing of the dead event. A listener of a game's
+/// object is connected while that object lives and dropped with it, through the Connection it keeps.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        // A raise under way holds the slots; none of them may run for an event that is gone.
+        for (auto& s : state_->slots) s->alive = false;
+    }
 
     [[nodiscard]] Connection Connect(Listener listener) {
         auto slot = std::make_shared<Slot>(Slot{std::move(listener), true});
@@ -79,13 +86,15 @@ public:
     void ConnectForever(Listener listener) { Connect(std::move(listener)).Release(); }
 
     void Raise(Args... args) const {
-        auto snapshot = state_->slots;
-        ++state_->raising;
+        // Held here, not through `this`: a listener may destroy the event.
+        const std::shared_ptr<State> state = state_;
+        auto snapshot = state->slots;
+        ++state->raising;
         for (auto& slot : snapshot) {
             if (slot->alive) slot->listener(args...);
         }
-        --state_->raising;
-        state_->Sweep();
+        --state->raising;
+        state->Sweep();
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
@@ -100,7 +109,7 @@ public:
         state_->Sweep();
     }
 
-private:
+  private:
     struct Slot {
         Listener listener;
         bool alive;

@@ -17,6 +17,8 @@ struct TimerHandle::Entry {
     enum class Kind { Once, Repeat, EndOfFrame, Task };
     Kind kind = Kind::Once;
     std::weak_ptr<Node> owner;
+    std::weak_ptr<Component> component;
+    bool boundToComponent = false;
     uint64_t ownerDeactivations = 0;
     uint64_t createdFrame = 0;
     double dueAt = 0.0;
@@ -24,6 +26,8 @@ struct TimerHandle::Entry {
     std::function<void()> action;
     TaskState task;
     bool finished = false;
+    // Inside its own callback or step: a cancel then only marks it, and the runner cleans up after.
+    bool running = false;
 
     ~Entry() { DestroyTask(); }
     void DestroyTask() {
@@ -39,7 +43,7 @@ void TimerHandle::Cancel() {
     if (auto e = entry_.lock()) {
         e->finished = true;
         e->action = nullptr;
-        e->DestroyTask();
+        if (!e->running) e->DestroyTask();
     }
 }
 
@@ -50,26 +54,34 @@ bool TimerHandle::Pending() const {
 
 Scheduler::~Scheduler() = default;
 
-double Scheduler::Now() const { return world_.Time(); }
-uint64_t Scheduler::Frame() const { return world_.FrameCount(); }
+double Scheduler::Now() const {
+    return world_.Time();
+}
+uint64_t Scheduler::Frame() const {
+    return world_.FrameCount();
+}
 
-TimerHandle Scheduler::Add(Node& owner, std::shared_ptr<Entry> entry) {
-    entry->owner = owner.shared_from_this();
-    entry->ownerDeactivations = owner.DeactivationCount();
+TimerHandle Scheduler::Add(const TimerOwner& owner, std::shared_ptr<Entry> entry) {
+    if (owner.node_) {
+        entry->owner = owner.node_->shared_from_this();
+        entry->ownerDeactivations = owner.node_->DeactivationCount();
+    }
+    entry->component = owner.component_;
+    entry->boundToComponent = owner.bound_;
     entry->createdFrame = Frame();
     TimerHandle handle(entry);
     entries_.push_back(std::move(entry));
     return handle;
 }
 
-TimerHandle Scheduler::After(Node& owner, double seconds, std::function<void()> action) {
+TimerHandle Scheduler::After(TimerOwner owner, double seconds, std::function<void()> action) {
     auto e = std::make_shared<Entry>();
     e->dueAt = Now() + std::max(0.0, seconds);
     e->action = std::move(action);
     return Add(owner, std::move(e));
 }
 
-TimerHandle Scheduler::Every(Node& owner, double interval, std::function<void()> action) {
+TimerHandle Scheduler::Every(TimerOwner owner, double interval, std::function<void()> action) {
     auto e = std::make_shared<Entry>();
     e->kind = Entry::Kind::Repeat;
     e->interval = std::max(0.0, interval);
@@ -78,21 +90,22 @@ TimerHandle Scheduler::Every(Node& owner, double interval, std::function<void()>
     return Add(owner, std::move(e));
 }
 
-TimerHandle Scheduler::NextFrame(Node& owner, std::function<void()> action) {
+TimerHandle Scheduler::NextFrame(TimerOwner owner, std::function<void()> action) {
     return After(owner, 0.0, std::move(action));
 }
 
-TimerHandle Scheduler::AtEndOfFrame(Node& owner, std::function<void()> action) {
+TimerHandle Scheduler::AtEndOfFrame(TimerOwner owner, std::function<void()> action) {
     auto e = std::make_shared<Entry>();
     e->kind = Entry::Kind::EndOfFrame;
     e->action = std::move(action);
     return Add(owner, std::move(e));
 }
 
-TimerHandle Scheduler::Start(Node& owner, Task task) {
+TimerHandle Scheduler::Start(TimerOwner owner, Task task) {
     auto e = std::make_shared<Entry>();
     e->kind = Entry::Kind::Task;
-    if (!task.Valid()) e->finished = true;
+    if (!task.Valid())
+        e->finished = true;
     else {
         auto h = task.Release();
         h.promise().state = &e->task;
@@ -103,6 +116,10 @@ TimerHandle Scheduler::Start(Node& owner, Task task) {
 }
 
 bool Scheduler::OwnerGone(const Entry& e) const {
+    if (e.boundToComponent) {
+        auto component = e.component.lock();
+        if (!component || component->Destroyed()) return true;
+    }
     auto owner = e.owner.lock();
     return !owner || owner->IsDestroying() || !owner->GetWorld() ||
            owner->DeactivationCount() != e.ownerDeactivations || !owner->ActiveInHierarchy();
@@ -131,25 +148,40 @@ void Scheduler::Tick() {
                 if (Now() + kTimeEpsilon >= e->dueAt) {
                     e->dueAt += e->interval;
                     if (e->dueAt <= Now()) e->dueAt = Now() + e->interval;
-                    e->action();
+                    // Called from a local: a callback that cancels its own timer clears the entry's copy,
+                    // not the function that is running.
+                    auto action = std::move(e->action);
+                    e->action = nullptr;
+                    e->running = true;
+                    action();
+                    e->running = false;
+                    if (!e->finished) e->action = std::move(action);
                 }
                 break;
             case Entry::Kind::Task: {
                 const TaskState& s = e->task;
                 bool ready = false;
                 switch (s.kind) {
-                    case TaskState::WaitKind::None: ready = true; break;
+                    case TaskState::WaitKind::None:
+                        ready = true;
+                        break;
                     case TaskState::WaitKind::Seconds:
                         ready = s.frameRequested < Frame() && Now() + kTimeEpsilon >= s.wakeAt;
                         break;
-                    case TaskState::WaitKind::NextFrame: ready = s.frameRequested < Frame(); break;
-                    case TaskState::WaitKind::EndOfFrame: break;
-                    case TaskState::WaitKind::Condition: ready = s.frameRequested < Frame() && s.condition(); break;
+                    case TaskState::WaitKind::NextFrame:
+                        ready = s.frameRequested < Frame();
+                        break;
+                    case TaskState::WaitKind::EndOfFrame:
+                        break;
+                    case TaskState::WaitKind::Condition:
+                        ready = s.frameRequested < Frame() && s.condition();
+                        break;
                 }
                 if (ready) ResumeTask(*e);
                 break;
             }
-            case Entry::Kind::EndOfFrame: break;
+            case Entry::Kind::EndOfFrame:
+                break;
         }
     }
     running_ = false;
@@ -187,8 +219,14 @@ void Scheduler::ResumeTask(Entry& e) {
     while (!s.stack.empty() && !e.finished) {
         s.kind = TaskState::WaitKind::None;
         auto h = s.stack.back();
+        e.running = true;
         h.resume();
-        if (e.finished) return;  // cancelled from inside its own step
+        e.running = false;
+        if (e.finished) {
+            // Cancelled from inside its own step: the frames could not go while they were running.
+            e.DestroyTask();
+            return;
+        }
         if (h.done()) {
             auto error = h.promise().error;
             s.stack.pop_back();
@@ -232,8 +270,12 @@ std::optional<double> Scheduler::SecondsUntilNextDue() const {
         if (e->finished) continue;
         switch (e->kind) {
             case Entry::Kind::Once:
-            case Entry::Kind::Repeat: consider(e->dueAt); break;
-            case Entry::Kind::EndOfFrame: consider(Now()); break;
+            case Entry::Kind::Repeat:
+                consider(e->dueAt);
+                break;
+            case Entry::Kind::EndOfFrame:
+                consider(Now());
+                break;
             case Entry::Kind::Task:
                 consider(e->task.kind == TaskState::WaitKind::Seconds ? e->task.wakeAt : Now());
                 break;

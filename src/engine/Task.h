@@ -1,9 +1,9 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -12,8 +12,10 @@ class Scheduler;
 struct TaskState;
 
 /// A multi-step sequence written as a C++20 coroutine. A Task does nothing until it is started through
-/// Scheduler::Start (or awaited inside another task), and it belongs to an owner node: when the owner is
-/// deactivated or destroyed the coroutine is destroyed where it stands, running its locals' destructors.
+/// Scheduler::Start (or awaited inside another task), and it belongs to an owner (a node, or a component
+/// and its node): when the owner is deactivated or destroyed, or the task is cancelled, the coroutine is
+/// destroyed where it stands, running its locals' destructors. A step may cancel its own task; the frames
+/// then go once that step has returned to the scheduler.
 ///
 ///     engine::Task Blink(engine::Node* n) {
 ///         co_await engine::Wait(0.2);
@@ -22,7 +24,7 @@ struct TaskState;
 ///         n->SetActive(true);
 ///     }
 class Task {
-public:
+  public:
     struct promise_type {
         TaskState* state = nullptr;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -57,7 +59,7 @@ public:
     void await_suspend(Handle awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Task(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -19,6 +19,9 @@ class Text;
 ///
 /// Tweens may be made, killed or completed from anywhere, completion callbacks included: killed tweens
 /// are marked and swept after the frame's pass, and tweens made during the pass start with the next frame.
+/// A callback may kill its own tween. A tween a game starts belongs to that game: it is made through a
+/// node of the game (and dies with it), or killed through its handle when the game restarts or ends
+/// (docs/engine.md).
 class TweenRunner {
   public:
     explicit TweenRunner(World& world);

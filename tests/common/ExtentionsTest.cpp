@@ -62,3 +62,27 @@ TEST_F(DelayDoActionTest, PanelHiddenBeforeTheDelayNeverRuns) {
     Advance(0.5);
     EXPECT_EQ(ran, 1);
 }
+
+namespace {
+
+class Popup : public engine::Component {
+  public:
+    std::vector<int> shown{0};
+};
+
+}  // namespace
+
+TEST_F(DelayDoActionTest, ComponentDestroyedBeforeTheDelayNeverRunsThoughItsNodeLives) {
+    auto* panel = world->SceneRoot().CreateChild("panel");
+    auto* popup = panel->AddComponent<Popup>();
+    int ran = 0;
+    Extentions::DelayDoAction(*popup, 0.5, [popup, &ran] {
+        ++ran;
+        ++popup->shown.front();
+    });
+    Advance(0.25);
+    panel->DestroyComponent(popup);
+    Advance(0.5);
+    EXPECT_TRUE(panel->Components().empty());
+    EXPECT_EQ(ran, 0);
+}

@@ -25,7 +25,7 @@ TEST(EventTest, ChangesDuringARaiseAreSafe) {
     engine::Connection self, other, late;
     self = e.Connect([&] {
         got.push_back("self");
-        self.Disconnect();  // removes itself mid-raise
+        self.Disconnect();   // removes itself mid-raise
         other.Disconnect();  // and a listener that has not run yet
         late = e.Connect([&] { got.push_back("late"); });
     });
@@ -57,4 +57,20 @@ TEST(EventTest, ConnectionSetDropsAllTogether) {
     set.Clear();
     e.Raise();
     EXPECT_EQ(n, 2);
+}
+
+TEST(EventTest, AListenerMayDestroyTheEventsOwner) {
+    struct Owner {
+        engine::Event<int> changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    std::vector<std::string> got;
+    auto first = owner->changed.Connect([&](int v) {
+        got.push_back("first" + std::to_string(v));
+        owner.reset();
+    });
+    auto second = owner->changed.Connect([&](int v) { got.push_back("second" + std::to_string(v)); });
+    owner->changed.Raise(1);
+    EXPECT_EQ(got, std::vector<std::string>{"first1"});
+    EXPECT_NO_FATAL_FAILURE(second.Disconnect());
 }

@@ -175,7 +175,7 @@ void BlockBoardManager::ShowBoardAnim() {
     const double step = AsSeconds(animDeltaTime);
     for (int i = 0; i < diagonals; ++i)
         reveal_.push_back(
-            world->Timers().After(*GetNode(), kRevealDelay + step * i, [this, i] { RevealDiagonal(i); }));
+            world->Timers().After(*this, kRevealDelay + step * i, [this, i] { RevealDiagonal(i); }));
 }
 
 void BlockBoardManager::RevealDiagonal(int index) {

@@ -60,11 +60,11 @@ void GameGuideManager::DragCycle(engine::Vec2 beginPos, engine::Vec2 endPos) {
     engine::World* world = GetWorld();
     if (!showGuideAnim || !hand || !world) return;
     world->Tweens().Move(*hand, endPos, kDragTime);
-    loop_ = world->Timers().After(*GetNode(), kBackAt, [this, beginPos, endPos] {
+    loop_ = world->Timers().After(*this, kBackAt, [this, beginPos, endPos] {
         engine::Node* h = handObj.Get();
         if (!h) return;
         GetWorld()->Tweens().Move(*h, beginPos, kBackTime);
-        loop_ = GetWorld()->Timers().After(*GetNode(), kDragCycle - kBackAt,
+        loop_ = GetWorld()->Timers().After(*this, kDragCycle - kBackAt,
                                            [this, beginPos, endPos] { DragCycle(beginPos, endPos); });
     });
 }
@@ -85,7 +85,7 @@ void GameGuideManager::ClickCycle() {
     if (!showGuideAnim || !hand || !world) return;
     world->Tweens().Scale(*hand, clickScale, clickTime).SetEase(clickEase);
     world->Tweens().Scale(*hand, 1.0f, clickTime).SetEase(clickEase).SetDelay(clickTime);
-    loop_ = world->Timers().After(*GetNode(), 2.0 * static_cast<double>(clickTime) + kClickRest,
+    loop_ = world->Timers().After(*this, 2.0 * static_cast<double>(clickTime) + kClickRest,
                                   [this] { ClickCycle(); });
 }
 

@@ -227,8 +227,7 @@ engine::TimerHandle GameTopUI::StartCountUp(int from, int to, std::function<void
         return {};
     }
     const double step = double(numberAddTime) / double(d);
-    return world->Timers().Start(*GetNode(),
-                                 CountUpSteps(world, from, to, step, world->Time(), std::move(show)));
+    return world->Timers().Start(*this, CountUpSteps(world, from, to, step, world->Time(), std::move(show)));
 }
 
 void GameTopUI::HandleNowScoreChange(int oldScore, int newScore) {
