@@ -34,7 +34,7 @@ void IdleScanLight::ShowBlocksScanLight() {
     if (game_.scanLightMat) game_.scanLightMat->SetFloat("_Progress", 0.0f);
     engine::World* world = game_.GetWorld();
     if (!world) return;
-    sweep_ = world->Timers().Start(*game_.GetNode(), ScanLight());
+    sweep_ = world->Timers().Start(game_, ScanLight());
 }
 
 engine::Task IdleScanLight::ScanLight() {

@@ -190,7 +190,7 @@ void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRow
     for (const auto* group : {&breakingRows, &breakingColumns})
         for (const BoardLine& line : *group) all.emplace_back(line.begin(), line.end());
     if (engine::World* world = game_.GetWorld()) {
-        world->Timers().NextFrame(*game_.GetNode(), [this, all = std::move(all), scorePos] {
+        world->Timers().NextFrame(game_, [this, all = std::move(all), scorePos] {
             for (const CellRefs& line : all) BreakLineNow(line, scorePos);
         });
     }
@@ -236,7 +236,7 @@ void ShapeDrop::BreakSequence(const CellRefs& line, int beginIndex, int endIndex
         if (k == 0 || !world) {
             if (Block* b = cell.Get()) BreakBlock(*b);
         } else {
-            world->Timers().After(*game_.GetNode(), step * k, [this, cell] {
+            world->Timers().After(game_, step * k, [this, cell] {
                 if (Block* b = cell.Get()) BreakBlock(*b);
             });
         }
