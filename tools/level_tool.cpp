@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelValidation.h"

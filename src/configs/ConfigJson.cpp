@@ -1,6 +1,7 @@
 #include "configs/ConfigJson.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/BoxHitArea.h"

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -186,12 +187,21 @@ bool TemplateContext::Link(const json& fields, std::string_view key, NodeRef& ta
 }
 
 bool TemplateContext::LinkList(const json& fields, std::string_view key, std::vector<NodeRef>& targets) {
+    return ForEachListed(
+        fields, key, [&targets](size_t count) { targets.assign(count, NodeRef()); },
+        [this, &targets](size_t i, const json& reference) {
+            ResolveNode(reference, [&targets, i](Node& n) { targets[i] = n.Ref(); });
+        });
+}
+
+bool TemplateContext::ForEachListed(const json& fields, std::string_view key,
+                                    const std::function<void(size_t)>& sized,
+                                    const std::function<void(size_t, const json&)>& each) {
     const json* value = Field(fields, key);
     if (!value) return false;
     if (!value->is_array()) return NotAList(key);
-    targets.assign(value->size(), NodeRef());
-    for (size_t i = 0; i < value->size(); ++i)
-        ResolveNode((*value)[i], [&targets, i](Node& n) { targets[i] = n.Ref(); });
+    sized(value->size());
+    for (size_t i = 0; i < value->size(); ++i) each(i, (*value)[i]);
     return true;
 }
 

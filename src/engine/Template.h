@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Node.h"
 
@@ -62,13 +62,11 @@ class TemplateContext {
     /// empty where the reference finds nothing.
     template <class T>
     bool LinkList(const nlohmann::json& fields, std::string_view key, std::vector<Ref<T>>& targets) {
-        const auto* value = Field(fields, key);
-        if (!value) return false;
-        if (!value->is_array()) return NotAList(key);
-        targets.assign(value->size(), Ref<T>());
-        for (size_t i = 0; i < value->size(); ++i)
-            ResolveComponent<T>((*value)[i], [&targets, i](T& c) { targets[i] = Ref<T>(&c); });
-        return true;
+        return ForEachListed(
+            fields, key, [&targets](size_t count) { targets.assign(count, Ref<T>()); },
+            [this, &targets](size_t i, const nlohmann::json& reference) {
+                ResolveComponent<T>(reference, [&targets, i](T& c) { targets[i] = Ref<T>(&c); });
+            });
     }
     bool LinkList(const nlohmann::json& fields, std::string_view key, std::vector<NodeRef>& targets);
     /// Runs `action` after every reference of the build has been resolved (still before any Awake).
@@ -82,6 +80,11 @@ class TemplateContext {
     friend struct TemplateBuild;
     TemplateContext(TemplateBuild& build, std::string name, Node& root);
     static const nlohmann::json* Field(const nlohmann::json& fields, std::string_view key);
+    // The walk over fields[key] behind LinkList, kept out of the header so that it needs no full json:
+    // `sized` gets the element count, then `each` every element in order.
+    bool ForEachListed(const nlohmann::json& fields, std::string_view key,
+                       const std::function<void(size_t)>& sized,
+                       const std::function<void(size_t, const nlohmann::json&)>& each);
     static std::string TypeLabel(const std::type_info& type);
     bool NotAList(std::string_view key);
     void LogMissingComponent(Node& node, const std::string& type);

@@ -1,6 +1,7 @@
 #include "props/DlgGetProps.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "common/storage/Storage.h"
 #include "engine/Template.h"

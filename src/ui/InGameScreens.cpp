@@ -1,5 +1,7 @@
 #include "ui/InGameScreens.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "game/play/PlayHooks.h"
 #include "game/ui/GameUIComponents.h"

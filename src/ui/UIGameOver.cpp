@@ -1,6 +1,7 @@
 #include "ui/UIGameOver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "common/Extentions.h"
 #include "engine/AudioOutput.h"

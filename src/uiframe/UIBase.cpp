@@ -1,5 +1,7 @@
 #include "uiframe/UIBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Template.h"
 #include "uiframe/UITypeName.h"
 

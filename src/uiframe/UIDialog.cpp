@@ -1,5 +1,7 @@
 #include "uiframe/UIDialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Template.h"
 #include "uiframe/anim/UIDialogAnim.h"
 

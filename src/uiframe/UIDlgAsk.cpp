@@ -1,5 +1,7 @@
 #include "uiframe/UIDlgAsk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Template.h"
 
 namespace UIFrame {

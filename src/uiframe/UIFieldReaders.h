@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Ease.h"
 

@@ -1,5 +1,7 @@
 #include "uiframe/UIFrameComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "uiframe/UIClickPanel.h"
 #include "uiframe/UIDialog.h"
 #include "uiframe/UIDialogNormal.h"

@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "common/Extentions.h"
 #include "common/MonoSingleton.h"

@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

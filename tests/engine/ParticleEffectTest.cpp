@@ -1,6 +1,7 @@
 #include "engine/ParticleEffect.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Template.h"
 #include "support/TestWorld.h"

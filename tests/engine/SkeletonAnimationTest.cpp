@@ -1,6 +1,7 @@
 #include "engine/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

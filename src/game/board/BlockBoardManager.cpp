@@ -1,6 +1,7 @@
 #include "game/board/BlockBoardManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/BoxHitArea.h"
 #include "engine/Image.h"

@@ -1,5 +1,7 @@
 #include "game/board/BlockEffectManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/Extentions.h"
 #include "engine/Template.h"
 #include "game/board/BoardTiming.h"

@@ -1,5 +1,7 @@
 #include "game/board/FlyItems.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/Extentions.h"
 #include "engine/Image.h"
 #include "engine/Template.h"

@@ -1,5 +1,7 @@
 #include "game/core/GameBasicComponent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

@@ -1,5 +1,7 @@
 #include "game/guide/PlayGuide.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/Extentions.h"
 #include "engine/Log.h"
 #include "engine/Template.h"

@@ -1,5 +1,7 @@
 #include "orvane/ads/AdSettingInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "orvane/platform/JsonRead.h"
 

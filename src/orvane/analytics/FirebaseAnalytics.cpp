@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "orvane/analytics/JsonLinesAnalyticsBackend.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "orvane/notifications/INotificationComponent.h"
 

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "common/ScriptableSingleton.h"
 #include "orvane/localdata/JsonRecord.h"

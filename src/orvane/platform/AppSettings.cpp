@@ -1,5 +1,7 @@
 #include "orvane/platform/AppSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "orvane/platform/JsonRead.h"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"

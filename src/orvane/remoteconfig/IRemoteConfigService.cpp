@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane::Toolkits {
 
 const char* LastFetchStatusName(LastFetchStatus status) {

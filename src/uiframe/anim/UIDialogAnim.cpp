@@ -1,5 +1,7 @@
 #include "uiframe/anim/UIDialogAnim.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"

@@ -1,5 +1,7 @@
 #include "uiframe/component/UICheckButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/InputSystem.h"
 #include "engine/Template.h"

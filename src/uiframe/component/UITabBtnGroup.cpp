@@ -1,5 +1,7 @@
 #include "uiframe/component/UITabBtnGroup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Template.h"
 #include "uiframe/component/UITabButton.h"
 

@@ -1,5 +1,7 @@
 #include "uiframe/component/UITabButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"
 #include "uiframe/component/UITabBtnGroup.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/InputSystem.h"
 #include "engine/Template.h"
