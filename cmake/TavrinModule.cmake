@@ -61,6 +61,9 @@ function(tavrin_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Tests are compiled without optimisation in every preset: it nearly halves their compile time, and the
+  # code they test, the layers' libraries, keeps the preset's optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tavrin_testsupport GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TAVRIN_SOURCE_ASSETS="${TAVRIN_SOURCE_ASSETS}"
