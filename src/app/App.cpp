@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 #if TAVRIN_HAS_SDL
 #include "engine/AudioOutput.h"
 #include "platform/sdl/SdlMixerAudio.h"
@@ -212,7 +213,9 @@ namespace Tavrin {
 void App::OpenWindow() {
 #if TAVRIN_HAS_SDL
     std::string error;
-    window_ = sdl::SdlPlatform::Open(sdl::WindowOptions{}, error);
+    sdl::WindowOptions window;
+    if (options_.windowSize) std::tie(window.width, window.height) = *options_.windowSize;
+    window_ = sdl::SdlPlatform::Open(window, error);
     if (!window_) {
         std::fprintf(stderr, "tavrin: cannot open a window (%s); running headless instead\n", error.c_str());
         engine::Log::Warning("[App] no window (" + error + "); running headless");

@@ -49,6 +49,8 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --ad-latency S          simulated ad network: seconds until a request answers
   --frame-time S          frame length of headless runs (default 1/60 s)
   --colour-blind on|off   marks on the block colours for this run (default: the stored setting)
+  --window-size WxH       open the window at W x H screen points (default 540x960,
+                          at least 360x640)
   --version               show the version
   --help                  show this text
 )";
@@ -107,6 +109,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--colour-blind", [&](const std::string& v) {
              if (v != "on" && v != "off") return false;
              o.colourBlind = v == "on";
+             return true;
+         }},
+        {"--window-size", [&](const std::string& v) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                 w <= 0 || h <= 0)
+                 return false;
+             o.windowSize = std::pair{w, h};
              return true;
          }},
     };

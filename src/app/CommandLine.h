@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavrin {
@@ -26,6 +27,8 @@ struct AppOptions {
     /// Simulated ad network: chance 0…1 that a request fills, seconds until it answers.
     std::optional<double> adFill;
     std::optional<double> adLatency;
+    /// The window's size in screen points at start ("WxH"); it is never made smaller than the minimum.
+    std::optional<std::pair<int, int>> windowSize;
     /// Keeps the store in memory only (in-process tests).
     bool inMemoryStore = false;
     /// Fixed frame length of headless runs, in seconds.

@@ -31,6 +31,7 @@ const std::map<std::string, Shape>& Commands() {
         {"press", {K::Press, 0, true, false, "press NODE-PATH"}},
         {"drop", {K::Drop, 3, false, false, "drop SLOT ROW COL"}},
         {"drop-any", {K::DropAny, 0, false, false, "drop-any"}},
+        {"watch", {K::Watch, 0, true, false, "watch NODE-PATH"}},
         {"screenshot", {K::Screenshot, 0, true, false, "screenshot FILE"}},
         {"dump", {K::Dump, 0, true, true, "dump [FILE]"}},
         {"now", {K::Now, 0, true, false, "now \"YYYY-MM-DD HH:MM:SS\""}},

@@ -19,6 +19,7 @@ struct ScriptCommand {
         Press,
         Drop,
         DropAny,
+        Watch,
         Screenshot,
         Dump,
         Now,

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -106,6 +107,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             return Drop(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
         case K::DropAny:
             return DropAny();
+        case K::Watch:
+            if (std::find(watched_.begin(), watched_.end(), c.text) == watched_.end())
+                watched_.push_back(c.text);
+            return "";
         case K::Screenshot:
             if (!screenshot) {
                 engine::Log::Info("[Script] screenshot skipped in a headless run: " + c.text);
@@ -139,9 +144,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     return "unhandled command";
 }
 
-std::string ScriptRunner::Press(const std::string& path) {
+engine::Node* ScriptRunner::FindNode(const std::string& path) {
     engine::Node* node = app_.World().Root().Find(path);
-    if (!node) node = app_.World().SceneRoot().Find(path);
+    return node ? node : app_.World().SceneRoot().Find(path);
+}
+
+std::string ScriptRunner::Press(const std::string& path) {
+    engine::Node* node = FindNode(path);
     if (!node) return "no node at '" + path + "'";
     if (!node->ActiveInHierarchy()) return "'" + path + "' is not shown";
     if (!node->GetComponent<engine::Button>()) return "'" + path + "' is not a button";
@@ -242,7 +251,23 @@ nlohmann::json ScriptRunner::Dump() {
     dump["log"] = std::move(log);
     dump["analyticsFile"] = app_.AnalyticsFile();
     dump["analytics"] = AnalyticsSincePreviousDump();
+    if (!watched_.empty()) dump["nodes"] = WatchedNodes();
     return dump;
+}
+
+nlohmann::json ScriptRunner::WatchedNodes() {
+    nlohmann::json nodes = nlohmann::json::object();
+    for (const std::string& path : watched_) {
+        engine::Node* node = FindNode(path);
+        if (!node) {
+            nodes[path] = nullptr;
+            continue;
+        }
+        const engine::Rect box = node->WorldRect();
+        nodes[path] = {{"shown", node->ActiveInHierarchy()},
+                       {"rect", {box.min.x, box.min.y, box.Max().x, box.Max().y}}};
+    }
+    return nodes;
 }
 
 nlohmann::json ScriptRunner::AnalyticsSincePreviousDump() {

@@ -39,7 +39,9 @@ class ScriptRunner {
     void PointerDown(double x, double y);
     void PointerMove(double x, double y);
     void PointerUp();
+    engine::Node* FindNode(const std::string& path);
     std::string Press(const std::string& path);
+    nlohmann::json WatchedNodes();
     std::string Drop(int slot, int row, int col);
     std::string DropAny();
     nlohmann::json AnalyticsSincePreviousDump();
@@ -47,6 +49,8 @@ class ScriptRunner {
     App& app_;
     bool pointerDown_ = false;
     double lastX_ = 0, lastY_ = 0;
+    /// Node paths whose boxes the dump shows, in the order they were asked for.
+    std::vector<std::string> watched_;
     size_t logLinesDumped_ = 0;
     uint64_t analyticsDumped_ = 0;
 };

@@ -1,4 +1,5 @@
-// Runs the real program headless with a remote-configuration file and reads what it left behind.
+// Runs the real program headless with a remote-configuration file and reads what it left behind; and
+// the example scripts, with the command lines their headers give.
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,14 @@ class RemoteConfigRunTest : public ::testing::Test {
     /// Runs the program without a shell, its output kept in a file for the failure message; answers the
     /// exit code (-1 when it could not be started or did not exit normally).
     int Run(const fs::path& remote) {
-        std::vector<std::string> args = {
-            Binary(),        "--headless", "--data-dir", DataDir().string(), "--remote-config",
-            remote.string(), "--seconds",  "5",          "--assets",         TAVRIN_BUILD_ASSETS};
+        return RunProgram({"--headless", "--data-dir", DataDir().string(), "--remote-config", remote.string(),
+                           "--seconds", "5", "--assets", TAVRIN_BUILD_ASSETS});
+    }
+
+    /// Runs the program with these arguments (see Run).
+    int RunProgram(const std::vector<std::string>& arguments) {
+        std::vector<std::string> args = {Binary()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
         // A locale that names no country, so the privacy rule never holds the start-up.
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -152,3 +158,63 @@ TEST_F(RemoteConfigRunTest, ABrokenRemoteFileKeepsTheValuesOfTheRunBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The words of a command line, with double quotes around words that hold spaces.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+TEST_F(RemoteConfigRunTest, TheExampleScriptsRunOnAnEmptyDataFolderAsTheirHeadersSay) {
+    const fs::path scripts = fs::path(TAVRIN_SOURCE_ASSETS).parent_path() / "tests" / "scenario" / "scripts";
+    for (const char* name : {"three_drops.txt", "clear_line.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(scripts / name);
+        std::string line, command;
+        while (std::getline(in, line) && command.empty())
+            if (line.rfind("#   tavrin ", 0) == 0) command = line.substr(11);
+        ASSERT_FALSE(command.empty()) << "no command line in the header";
+        fs::remove_all(DataDir());
+        std::vector<std::string> args;
+        for (const std::string& word : Words(command)) {
+            if (word == "NEW-EMPTY-DIR")
+                args.push_back(DataDir().string());
+            else if (fs::exists(scripts / word))
+                args.push_back((scripts / word).string());
+            else
+                args.push_back(word);
+        }
+        args.insert(args.end(), {"--assets", TAVRIN_BUILD_ASSETS});
+        ASSERT_EQ(RunProgram(args), 0) << Output();
+        // The last dump of the run: the three drops are on the board, no guide in the way.
+        const std::string output = Output();
+        const size_t last = output.rfind("\n{\n");
+        const auto dump =
+            nlohmann::json::parse(last == std::string::npos ? output : output.substr(last + 1), nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << output;
+        EXPECT_EQ(dump["scene"], "Game");
+        EXPECT_GE(dump["game"]["score"].get<int>(), 10);
+        EXPECT_EQ(dump["game"]["state"], "Playing");
+        fs::remove(output_);
+    }
+}

@@ -79,6 +79,14 @@ void GameGuideManager::HandClick(engine::Vec2 pos) {
     ClickCycle();
 }
 
+void GameGuideManager::RestHandAt(engine::Vec2 pos) {
+    engine::Node* hand = handObj.Get();
+    if (!hand) return;
+    StopLoop();
+    hand->SetActive(true);
+    hand->SetWorldPosition(pos);
+}
+
 void GameGuideManager::ClickCycle() {
     engine::Node* hand = handObj.Get();
     engine::World* world = GetWorld();

@@ -45,6 +45,8 @@ class GameGuideManager : public MonoSingleton<GameGuideManager> {
     void HandleNowGuide(engine::Vec2 beginPos, engine::Vec2 endPos);
     /// The click hint: the hand presses at `pos` every 1.6 s.
     void HandClick(engine::Vec2 pos);
+    /// The hand shown still at `pos`, so a step that waits before its hint already points somewhere.
+    void RestHandAt(engine::Vec2 pos);
     /// Hand hidden; its loop keeps running unseen.
     void HideGuideAnim();
     void ContinueGuideAnim();

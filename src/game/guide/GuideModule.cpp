@@ -31,6 +31,7 @@ void LoadGuideManager(GameGuideManager& m, const nlohmann::json& fields, engine:
 void LoadGuideToast(UIGuideToast& t, const nlohmann::json& fields, engine::TemplateContext& context) {
     context.Link(fields, "guideRotate", t.guideRotate);
     context.Link(fields, "guideConvert", t.guideConvert);
+    engine::ReadField(fields, "shownPosition", t.shownPosition);
     engine::ReadField(fields, "showTime", t.showTime);
     UIFrame::ReadEaseField(fields, "showEase", t.showEase);
     engine::ReadField(fields, "hideTime", t.hideTime);

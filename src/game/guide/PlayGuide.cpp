@@ -94,7 +94,11 @@ void PlayGuide::StartGuide(BlockGameManager& game) {
     if (BlockBoardManager* board = game.boardManager.Get())
         for (const BlockRecordData& cell : data->blockDatas)
             if (Block* block = board->GetBlock(cell.rowID, cell.columnID)) block->SetBlockId(cell.blockID);
-    if (UIPropButton* button = GuidedButton(*data)) button->SetGuideMe(true);
+    if (UIPropButton* button = GuidedButton(*data)) {
+        button->SetGuideMe(true);
+        // The hand waits on the button until its taps begin, so the step never looks idle.
+        if (presenter) presenter->RestHandAt(button->centerPos());
+    }
 
     Extentions::DelayDoAction(game, kHintDelay, [self = weak_from_this(), &game, index] {
         auto me = self.lock();

@@ -1,8 +1,5 @@
 #include "game/guide/UIGuideToast.h"
 
-#include <cmath>
-
-#include "engine/Screen.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
 
@@ -22,12 +19,6 @@ void UIGuideToast::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-float UIGuideToast::ShownPosition() {
-    // Halves go to the even neighbour (the default rounding mode).
-    return static_cast<float>(
-        std::nearbyint(static_cast<double>(engine::Screen::Current().Height()) * -0.1625));
-}
-
 void UIGuideToast::ShowRotateGuide() {
     SetNowShowGuide(guideRotate.Get());
 }
@@ -44,7 +35,7 @@ void UIGuideToast::SetNowShowGuide(engine::Node* showGuide) {
     world->Tweens().KillTweens(*showGuide);
     showGuide->SetActive(true);
     nowShowGuide = showGuide->Ref();
-    world->Tweens().MoveAnchoredY(*showGuide, ShownPosition(), showTime).SetEase(showEase);
+    world->Tweens().MoveAnchoredY(*showGuide, shownPosition, showTime).SetEase(showEase);
 }
 
 void UIGuideToast::HideGuide() {

@@ -422,6 +422,8 @@ void SimulatedAdNetwork::AdvanceCountdown(double seconds) {
             if (auto* text = countdown->GetComponent<engine::Text>())
                 text->text = CountdownText(shown.format, shown.left, shown.rewarded);
         }
+        // One state at a time: once the reward is in, the line asking to watch on goes.
+        if (engine::Node* hint = panel->FindChild("Reward")) hint->SetActive(!shown.rewarded);
     }
 }
 

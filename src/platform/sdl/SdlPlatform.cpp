@@ -83,13 +83,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+    const int minWidth = std::max(1, options.minWidth), minHeight = std::max(1, options.minHeight);
+    p->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(minWidth, options.width), std::max(minHeight, options.height), flags);
     if (!p->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(p->window_, 180, 320);
+    SDL_SetWindowMinimumSize(p->window_, minWidth, minHeight);
     if (auto icon = ProceduralArt::Draw("app_icon")) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
                 icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -125,6 +127,16 @@ SdlPlatform::~SdlPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::HoldMinimumSize() {
+    // Only a window manager keeps to the size hint; without one the window can still be made smaller.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int minWidth = std::max(1, options_.minWidth), minHeight = std::max(1, options_.minHeight);
+    if (w >= minWidth && h >= minHeight) return;
+    SDL_SetWindowSize(window_, std::max(w, minWidth), std::max(h, minHeight));
 }
 
 void SdlPlatform::UpdateScreen(engine::World& world) {
@@ -218,6 +230,7 @@ void SdlPlatform::HandleWindowEvent(uint8_t event, engine::World& world, LoopHoo
     switch (event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            HoldMinimumSize();
             UpdateScreen(world);
             break;
         case SDL_WINDOWEVENT_EXPOSED:

@@ -26,6 +26,10 @@ struct WindowOptions {
     /// Window size in screen points; the drawing follows the window's real pixel size (high-DPI).
     int width = 540;
     int height = 960;
+    /// The smallest window that keeps the canvas readable. The window manager is asked to keep to it,
+    /// and the window grows back to it when it is made smaller anyway (no window manager, a tool).
+    int minWidth = 360;
+    int minHeight = 640;
     bool resizable = true;
     bool fullscreen = false;
     /// Built but not shown (benchmarks).
@@ -133,6 +137,8 @@ class SdlPlatform {
     void NotifyPause(bool paused, engine::World& world, LoopHooks& hooks);
     SdlInput::View CurrentView() const;
     void UpdateScreen(engine::World& world);
+    /// Grows a window made smaller than the minimum back to it.
+    void HoldMinimumSize();
     void WaitFor(double seconds, bool wakeOnEvent);
 
     SDL_Window* window_ = nullptr;

@@ -1,5 +1,6 @@
-// The real game in the real window: a scripted classic game played to its end under Xvfb shows the
-// revive offer, then the game-over screen; the screenshots of the run are kept in the build folder.
+// The real game in the real window, driven by scripts under Xvfb: a classic game played to its end
+// shows the revive offer, then the game-over screen; the guide's prop hint toast sits clear of the top
+// bar at the window's two sizes. The screenshots of the runs are kept in the build folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -38,7 +39,81 @@ std::pair<int, int> PngSize(const fs::path& path) {
     return {be(16), be(20)};
 }
 
+/// A fresh data folder whose stored first-play guide step is `guideIndex` (3: done).
+fs::path FreshRun(const std::string& name, int guideIndex) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / name;
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    auto store = engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string());
+    store->SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", guideIndex);
+    store->Flush();
+    return out;
+}
+
+/// Plays a script of tests/e2e/scripts/ in the window; answers whether the game exited with 0.
+bool PlayInWindow(const fs::path& out, const std::string& script, const std::string& extra = "") {
+    const std::string command = "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 7 " +
+                                "--now '2026-03-02 10:00:00' --data-dir data " + extra +
+                                " --script '" TAVRIN_SOURCE_DIR "/tests/e2e/scripts/" + script +
+                                "' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Box {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Box BoxOf(const nlohmann::json& node) {
+    const auto& r = node["rect"];
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
 }  // namespace
+
+TEST(GameWindow, TheHintToastSitsClearOfTheTopBarAtBothWindowSizes) {
+    const std::string bar = "Game/TopBar/GameTopUI/";
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        const fs::path out = FreshRun("toast-" + size, 1);
+        ASSERT_TRUE(PlayInWindow(out, "guide_toast.txt", "--window-size " + size))
+            << "see " << (out / "run.log");
+        EXPECT_EQ(PngSize(out / "guide_toast.png"), std::make_pair(width, height));
+
+        const auto dump = ReadJson(out / "guide_toast.json");
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["game"]["props"]["active"], "Rotate");
+        const auto& nodes = dump["nodes"];
+        const auto& toast = nodes["Game/UIGuideToast/guideRotate"];
+        ASSERT_TRUE(toast.is_object());
+        ASSERT_TRUE(toast["shown"].get<bool>());
+        const Box toastBox = BoxOf(toast);
+        EXPECT_GT(toastBox.top - toastBox.bottom, 60.0) << "a readable pill";
+        EXPECT_GE(toastBox.bottom, -960.0);
+        EXPECT_LE(toastBox.top, 960.0) << "on screen";
+        int shownParts = 0;
+        for (const char* part :
+             {"BtnPause", "BtnHomeBig", "Classic/NowScore", "Classic/Best/Crown", "Classic/Best/BestScore"}) {
+            const auto& node = nodes[bar + part];
+            ASSERT_TRUE(node.is_object()) << part;
+            if (!node["shown"].get<bool>()) continue;
+            ++shownParts;
+            EXPECT_FALSE(toastBox.Overlaps(BoxOf(node))) << part;
+        }
+        EXPECT_EQ(shownParts, 4) << "classic play: pause button, score, crown and best score";
+        EXPECT_FALSE(toastBox.Overlaps(BoxOf(nodes["Game/Board"]))) << "nor the board it hints about";
+
+        // Before the tap, the hand rests on the rotate prop, wholly on screen.
+        const auto hand = ReadJson(out / "guide_hand.json")["nodes"]["Game/GameGuide/handObj"];
+        ASSERT_TRUE(hand.is_object());
+        EXPECT_TRUE(hand["shown"].get<bool>());
+        EXPECT_GE(BoxOf(hand).bottom, -960.0) << "the hand is not cut off by the bottom edge";
+    }
+}
 
 TEST(GameWindow, AGamePlayedToItsEndOffersTheReviveThenShowsTheFinalScore) {
     const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "game";

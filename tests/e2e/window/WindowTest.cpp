@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/window/ShrinkWindow.h"
 #include "engine/AudioOutput.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
@@ -293,6 +294,23 @@ TEST_F(WindowTest, ResizedWindowLetterboxesTheCanvas) {
     EXPECT_EQ(world_.Input().GetScreen().Width(), 900);
     EXPECT_LT(Distance(shot.Around(20, 350), Of(sdl::palette::kLetterbox)), 12) << "a band beside the canvas";
     ExpectCell(shot, 7, 7, demo::StartingCell(7, 7), "in the wide window");
+}
+
+TEST_F(WindowTest, AWindowMadeSmallerThanTheMinimumGrowsBackToIt) {
+    // SDL keeps its own calls to the minimum; the window system (here Xvfb without a window manager)
+    // does not, so the window is shrunk behind SDL's back.
+    if (!ShrinkBehindSdl(platform_->Window(), 200, 300)) GTEST_SKIP() << "cannot resize this window directly";
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        SDL_Delay(5);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform_->Window(), &w, &h);
+    EXPECT_EQ(w, 360);
+    EXPECT_EQ(h, 640);
+    const Shot shot = Screenshot("e2e-minimum.png");
+    EXPECT_EQ(shot.w, 360);
+    EXPECT_EQ(shot.h, 640);
 }
 
 TEST_F(WindowTest, NothingMovingMeansNothingRedrawn) {

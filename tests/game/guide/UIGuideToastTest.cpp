@@ -27,15 +27,15 @@ class UIGuideToastTest : public testing_support::WorldTest {
     UIGuideToast* toast = nullptr;
 };
 
-TEST_F(UIGuideToastTest, RestingPlaceIsTheScreenHeightTimesMinus0_1625HalvesToEven) {
-    struct Case {
-        int height;
-        float expected;
-    };
-    const Case cases[] = {{1920, -312.0f}, {2400, -390.0f}, {40, -6.0f}, {120, -20.0f}, {1000, -162.0f}};
-    for (const auto& c : cases) {
-        engine::Screen::Current().SetSize(1080, c.height);
-        EXPECT_EQ(UIGuideToast::ShownPosition(), c.expected) << c.height;
+TEST_F(UIGuideToastTest, RestsAtItsPlaceInCanvasUnitsWhateverTheWindowsPixels) {
+    toast->shownPosition = -354.0f;
+    for (int height : {640, 960, 1920, 2400}) {
+        engine::Screen::Current().SetSize(height * 9 / 16, height);
+        toast->ShowRotateGuide();
+        Advance(0.5);
+        EXPECT_FLOAT_EQ(rotate->AnchoredPosition().y, -354.0f) << height;
+        toast->HideGuide();
+        Advance(0.5);
     }
 }
 

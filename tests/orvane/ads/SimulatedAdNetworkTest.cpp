@@ -47,8 +47,11 @@ TEST_F(AdPanelTest, RewardedVideoIsAFullScreenPanelWithCountdownAndClose) {
 TEST_F(AdPanelTest, CountdownEndGrantsTheRewardBeforeTheClose) {
     StartAds();
     ASSERT_TRUE(AdManager::ShowRewardedVideo("revive", [this](RewardedResult r) { results.push_back(r); }));
-    Go(15.0 + kFrame);
+    Go(kFrame);
+    EXPECT_TRUE(sim->PanelNode()->FindChild("Reward")->ActiveSelf()) << "asks to watch to the end";
+    Go(15.0);
     EXPECT_EQ(TextOf(sim->PanelNode(), "Countdown"), "Reward granted");
+    EXPECT_FALSE(sim->PanelNode()->FindChild("Reward")->ActiveSelf()) << "one state at a time";
     EXPECT_EQ(results, std::vector<RewardedResult>{RewardedResult::Rewarded});
     EXPECT_TRUE(sim->IsShowing());
 }
