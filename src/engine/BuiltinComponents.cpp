@@ -90,6 +90,7 @@ void LoadText(Text& text, const json& j) {
     ReadField(j, "bestFit", text.bestFit);
     ReadField(j, "raycastTarget", text.raycastTarget);
     ReadField(j, "outline", text.outline);
+    ReadField(j, "shadow", text.shadow);
 }
 
 const std::vector<std::string_view> kParameterTypes = {"float", "int", "bool", "trigger"};

@@ -24,6 +24,13 @@ public:
     bool raycastTarget = false;
     /// An outline drawn behind the glyphs; alpha 0 for none.
     Color outline = Color::Clear();
+    /// A shadow under the glyphs and their outline, straight down by a tenth of the font size; alpha 0
+    /// for none.
+    Color shadow = Color::Clear();
+    /// How wide the text needs to be on one line at the size the platform last drew it, in layout
+    /// units; 0 until then (and always without a window). Layouts that fit their items to their words
+    /// read it.
+    mutable float drawnWidth = 0.0f;
 
     float Alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

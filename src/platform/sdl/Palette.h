@@ -50,6 +50,9 @@ inline constexpr Rgba kCell = Hex(0x2D2770);
 inline constexpr Rgba kPanel = Hex(0xFFF7EC);
 inline constexpr Rgba kPanelDark = Hex(0x2A2466);
 inline constexpr Rgba kInk = Hex(0x3B2F74);
+/// The outline of lettering that floats over the board (combo words, score popups): dark enough to
+/// stand out at 3:1 or more against every block colour.
+inline constexpr Rgba kLetteringInk = Hex(0x1A1038);
 inline constexpr Rgba kGold = Hex(0xFFC93D);
 inline constexpr Rgba kSilver = Hex(0xC9CEDB);
 inline constexpr Rgba kGreen = Hex(0x4CD16A);

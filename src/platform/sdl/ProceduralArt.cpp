@@ -183,8 +183,9 @@ SpriteImage Button(Rgba c) {
 
 SpriteImage RoundButton(Rgba c) {
     Canvas k(kSquare, kSquare);
-    const Shape lip = [](P p) { return SdCircle(p, {kMid, kMid + 3}, 54); };
-    const Shape face = [](P p) { return SdCircle(p, {kMid, kMid - 2}, 54); };
+    // Sized so that the lip's shadow (offset and blur) still ends inside the picture.
+    const Shape lip = [](P p) { return SdCircle(p, {kMid, kMid + 3}, 50); };
+    const Shape face = [](P p) { return SdCircle(p, {kMid, kMid - 2}, 50); };
     k.Shadow(lip);
     k.FillColor(lip, Darken(c, 0.28f));
     k.Fill(face, [&](P p, float d) {
@@ -833,19 +834,25 @@ SpriteImage BadgeFrame() {
     return Finish(k);
 }
 
+// The clock leaves room around its face for the whole of its shadow (offset and blur, twice the
+// 128-pixel size here), so the picture's edge never cuts it off.
+constexpr float kClockFace = 104.0f;
+constexpr float kClockGroove = 91.0f;
+
 SpriteImage ClockRing() {
     Canvas k(256, 256);
-    const Shape ring = [](P p) { return SdRing(p, {128, 128}, 110, 14); };
+    const Shape ring = [](P p) { return SdRing(p, {128, 128}, kClockGroove, 12); };
     k.Fill(ring, [&](P p, float d) { return Bevel(ring, p, d, palette::kGold, 7.0f); });
     return Finish(k);
 }
 
 SpriteImage ClockFace() {
     Canvas k(256, 256);
-    const Shape face = [](P p) { return SdCircle(p, {128, 128}, 126); };
+    const Shape face = [](P p) { return SdCircle(p, {128, 128}, kClockFace); };
     k.Shadow(face, 2.0f);
-    k.Fill(face, [&](P p, float d) { return Bevel(face, p, d, palette::kPanelDark, 10.0f); });
-    k.FillColor([](P p) { return SdRing(p, {128, 128}, 110, 15); }, Darken(palette::kPanelDark, 0.35f));
+    k.Fill(face, [&](P p, float d) { return Bevel(face, p, d, palette::kPanelDark, 9.0f); });
+    const Shape groove = [](P p) { return SdRing(p, {128, 128}, kClockGroove, 13); };
+    k.FillColor(groove, Darken(palette::kPanelDark, 0.35f));
     return Finish(k);
 }
 
@@ -994,7 +1001,8 @@ SpriteImage GuideHand() {
 /// The round disc of a prop button. Switched on, it lights up: a paler face, a gold rim and a warm halo,
 /// at the same size so the button doesn't jump when it changes.
 void PropDisc(Canvas& k, Rgba c, bool on) {
-    const Shape disc = [](P p) { return SdCircle(p, {kMid, kMid}, 54); };
+    // Room all round for the halo and the shadow, which the picture's edge would otherwise cut.
+    const Shape disc = [](P p) { return SdCircle(p, {kMid, kMid}, 50); };
     if (on) k.Glow(disc, 10.0f, WithAlpha(Lighten(palette::kGold, 0.3f), 0.85f));
     k.Shadow(disc);
     const Rgba face = on ? Lighten(c, 0.12f) : c;
@@ -1002,7 +1010,7 @@ void PropDisc(Canvas& k, Rgba c, bool on) {
         return Bevel(disc, p, d, Mix(Lighten(face, 0.2f), face, p.y / kSquare), 8.0f);
     });
     if (on) {
-        const Shape rim = [](P p) { return SdRing(p, {kMid, kMid}, 50, 3.5f); };
+        const Shape rim = [](P p) { return SdRing(p, {kMid, kMid}, 46, 3.5f); };
         k.Fill(rim, [&](P p, float d) { return Bevel(rim, p, d, palette::kGold, 2.5f); });
     }
 }

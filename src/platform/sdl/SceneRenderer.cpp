@@ -475,13 +475,15 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
         texts_->Measure(text.text, size, text.bold, w, h);
     }
     const int wrap = (multiline || (boxW > 1 && float(w) > boxW)) ? std::max(1, int(boxW)) : 0;
+    text.drawnWidth = float(w) / sx;
 
-    auto place = [&](const TextTexture& t, float grow, const Color& c) {
+    // `drop` moves the picture down by that many pixels (a shadow).
+    auto place = [&](const TextTexture& t, float grow, const Color& c, float drop = 0.0f) {
         const float lw = (float(t.width) - 2 * grow) / sx, lh = (float(t.height) - 2 * grow) / sy;
         float x = box.min.x + (box.size.x - lw) * 0.5f;
         if (text.align == engine::TextAlign::Left) x = box.min.x;
         if (text.align == engine::TextAlign::Right) x = box.Max().x - lw;
-        const float y = box.min.y + (box.size.y - lh) * 0.5f;
+        const float y = box.min.y + (box.size.y - lh) * 0.5f - drop / sy;
         Paint p;
         p.texture = t.texture;
         p.textureId = t.id;
@@ -492,8 +494,16 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
         Quad(p, f.toPixels, {{x - grow / sx, y - grow / sy}, {float(t.width) / sx, float(t.height) / sy}},
              {0, 0, 1, 1}, f.clip);
     };
-    if (text.outline.a > 0.0f) {
-        const int thickness = std::max(1, int(std::lround(float(size) * 0.07f)));
+    const int thickness = text.outline.a > 0.0f ? std::max(1, int(std::lround(float(size) * 0.07f))) : 0;
+    if (text.shadow.a > 0.0f) {
+        // The lettering's whole shape (with its outline) once more, lower down and dark.
+        if (const TextTexture* s = texts_->Render(text.text, size, text.bold, thickness, wrap, text.align)) {
+            const float drop = std::max(1.0f, std::round(float(size) * 0.1f));
+            place(*s, float(thickness),
+                  {text.shadow.r, text.shadow.g, text.shadow.b, text.shadow.a * f.alpha}, drop);
+        }
+    }
+    if (thickness > 0) {
         if (const TextTexture* o = texts_->Render(text.text, size, text.bold, thickness, wrap, text.align)) {
             place(*o, float(thickness),
                   {text.outline.r, text.outline.g, text.outline.b, text.outline.a * f.alpha});

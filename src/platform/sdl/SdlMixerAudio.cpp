@@ -8,12 +8,19 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SoundLimiter.h"
 
 namespace sdl {
 
 namespace {
-int MixVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+int MixVolume(float volume, float level) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * level * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    // Stereo float frames: the mixer adds its sounds up without clamping them in this format.
+    static_cast<engine::SoundLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                                         size_t(bytes) / (2 * sizeof(float)), 2);
 }
 }  // namespace
 
@@ -22,16 +29,28 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in floats, so that sounds playing together can pass full scale on the way and the limiter
+    // brings them back under it; SDL converts to what the device takes.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS && channels == 2) {
+        audio->limiter_ = std::make_unique<engine::SoundLimiter>(rate);
+        Mix_SetPostMix(LimitMix, audio->limiter_.get());
+    } else {
+        engine::Log::Warning("[Audio] the mixer did not take float stereo; playing without the limiter");
+    }
+    return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_) {
@@ -81,7 +100,7 @@ int SdlMixerAudio::PlayEffect(const std::string& name, float volume) {
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     // Every channel busy: a sound in a crowd of sounds is not missed.
     if (channel < 0 || channel >= kChannels) return 0;
-    Mix_Volume(channel, MixVolume(volume));
+    Mix_Volume(channel, MixVolume(volume, engine::MixLevels::kEffects));
     const int id = nextId_++;
     channelIds_[channel] = id;
     return id;
@@ -104,7 +123,7 @@ void SdlMixerAudio::PlayMusic(const std::string& name, float volume, bool loop) 
     musicVolume_ = volume;
     if (name.empty()) return;
     if (Mix_Music* music = Music(name)) {
-        Mix_VolumeMusic(MixVolume(volume));
+        Mix_VolumeMusic(MixVolume(volume, engine::MixLevels::kMusic));
         if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
             engine::Log::Warning("[Audio] cannot play '" + name + "': " + Mix_GetError());
     }
@@ -128,7 +147,7 @@ void SdlMixerAudio::StopMusic() {
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
     musicVolume_ = volume;
-    Mix_VolumeMusic(MixVolume(volume));
+    Mix_VolumeMusic(MixVolume(volume, engine::MixLevels::kMusic));
 }
 
 bool SdlMixerAudio::IsMusicPlaying() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AudioOutput.h"
+#include "engine/SoundLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -13,6 +14,8 @@ namespace sdl {
 
 /// The game's sound through SDL2_mixer: effects on a pool of mixing channels (so they overlap), music on
 /// the mixer's one music stream. Sounds are loaded by name (Resources::SoundPath) on first use and kept.
+/// Music and effects play at the mix levels of MixLevels, and the finished mix goes through the
+/// SoundLimiter, so that nothing the game plays at once clips.
 class SdlMixerAudio : public engine::AudioOutput {
   public:
     /// Opens the audio device; null (with the reason in `error`) when there is none.
@@ -45,6 +48,8 @@ class SdlMixerAudio : public engine::AudioOutput {
     std::set<std::string> missing_;
     int channelIds_[kChannels] = {};
     int nextId_ = 1;
+    /// Null when the mixer could not mix in floats.
+    std::unique_ptr<engine::SoundLimiter> limiter_;
     std::string musicName_;
     bool musicLoop_ = true;
     float musicVolume_ = 1.0f;

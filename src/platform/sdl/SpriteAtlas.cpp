@@ -86,11 +86,11 @@ struct Look {
     Rgba top, bottom, outline;
 };
 Look LookOf(std::string_view name) {
-    if (name == "word_cool") return {Hex(0x9FF3FF), Hex(0x3D9BE9), palette::kInk};
-    if (name == "word_excellent") return {Hex(0xFFC2F0), Hex(0xB85CF0), palette::kInk};
+    if (name == "word_cool") return {Hex(0x9FF3FF), Hex(0x3D9BE9), palette::kLetteringInk};
+    if (name == "word_excellent") return {Hex(0xFFC2F0), Hex(0xB85CF0), palette::kLetteringInk};
     if (name == "title_gameover") return {Hex(0xFFFFFF), Hex(0xFFD9E0), Hex(0x7A1E33)};
     if (name == "title_congratulations") return {Hex(0xFFFFFF), Hex(0xFFF0C4), Hex(0x8A4A10)};
-    return {Hex(0xFFF27A), Hex(0xFF9A2E), palette::kInk};
+    return {Hex(0xFFF27A), Hex(0xFF9A2E), palette::kLetteringInk};
 }
 uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

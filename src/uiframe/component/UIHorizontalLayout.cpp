@@ -4,6 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 
 namespace UIFrame {
 
@@ -14,6 +15,9 @@ void UIHorizontalLayout::Rebuild() {
     float total = 0.0f;
     for (const auto& child : row->Children()) {
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        if (const engine::Text* text = fitTexts ? child->GetComponent<engine::Text>() : nullptr;
+            text && text->drawnWidth > 0.0f)
+            child->Layout().sizeDelta.x = text->drawnWidth;
         items.push_back(child.get());
         total += child->Size().x;
     }
@@ -40,6 +44,7 @@ void UIHorizontalLayout::LoadFields(const nlohmann::json& fields, engine::Templa
     engine::ReadField(fields, "paddingLeft", paddingLeft);
     engine::ReadField(fields, "paddingRight", paddingRight);
     engine::ReadEnumField(fields, "childAlignment", {"Left", "Center", "Right"}, childAlignment);
+    engine::ReadField(fields, "fitTexts", fitTexts);
 }
 
 }  // namespace UIFrame

@@ -119,6 +119,26 @@ TEST(ProceduralArt, TitlesSitOnRibbonsTheArtDraws) {
                 << x << "," << y;
 }
 
+TEST(ProceduralArt, RoundPicturesKeepTheirWholeShadowInsideThePicture) {
+    // A shadow that runs into the picture's edge shows as a straight cut under a round thing.
+    for (const char* name : {"clock_face", "clock_ring", "btn_round", "btn_round_green", "prop_rotate",
+                             "prop_oneblock", "prop_rotate_on", "prop_oneblock_on", "guide_hand"}) {
+        SCOPED_TRACE(name);
+        const auto image = ProceduralArt::Draw(name);
+        ASSERT_TRUE(image);
+        int edge = 0;
+        for (int i = 0; i < image->width; ++i) {
+            for (int y : {0, image->height - 1})
+                edge = std::max(edge, int(image->rgba[(size_t(y) * image->width + i) * 4 + 3]));
+        }
+        for (int i = 0; i < image->height; ++i) {
+            for (int x : {0, image->width - 1})
+                edge = std::max(edge, int(image->rgba[(size_t(i) * image->width + x) * 4 + 3]));
+        }
+        EXPECT_LE(edge, 2) << "alpha on the picture's edge";
+    }
+}
+
 TEST(ProceduralArt, EveryPictureTheAssetsNameIsDrawn) {
     const std::filesystem::path assets = TAVRIN_SOURCE_ASSETS;
     std::set<std::string> names;
