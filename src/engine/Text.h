@@ -27,10 +27,11 @@ public:
     /// A shadow under the glyphs and their outline, straight down by a tenth of the font size; alpha 0
     /// for none.
     Color shadow = Color::Clear();
-    /// How wide the text needs to be on one line at the size the platform last drew it, in layout
-    /// units; 0 until then (and always without a window). Layouts that fit their items to their words
-    /// read it.
+    /// How wide the text wants to be: one line at its font size, as the platform measured it when it
+    /// last drew `drawnText`, in layout units; 0 until then (and always without a window). Layouts
+    /// that fit their items to their words read it.
     mutable float drawnWidth = 0.0f;
+    mutable std::string drawnText;
 
     float Alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

@@ -465,6 +465,9 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
     const float boxW = box.size.x * sx, boxH = box.size.y * sy;
     int w = 0, h = 0;
     if (!texts_->Measure(text.text, size, text.bold, w, h)) return;
+    // Before any shrinking to fit: what the words need, so a layout can give them that room.
+    text.drawnWidth = float(w) / sx;
+    text.drawnText = text.text;
     const bool multiline = text.text.find('\n') != std::string::npos;
     if (text.bestFit && !multiline && boxW > 1 && float(w) > boxW) {
         size = std::max(minSize, int(float(size) * boxW / float(w)));
@@ -475,7 +478,6 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
         texts_->Measure(text.text, size, text.bold, w, h);
     }
     const int wrap = (multiline || (boxW > 1 && float(w) > boxW)) ? std::max(1, int(boxW)) : 0;
-    text.drawnWidth = float(w) / sx;
 
     // `drop` moves the picture down by that many pixels (a shadow).
     auto place = [&](const TextTexture& t, float grow, const Color& c, float drop = 0.0f) {

@@ -16,8 +16,12 @@ void UIHorizontalLayout::Rebuild() {
     for (const auto& child : row->Children()) {
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
         if (const engine::Text* text = fitTexts ? child->GetComponent<engine::Text>() : nullptr;
-            text && text->drawnWidth > 0.0f)
-            child->Layout().sizeDelta.x = text->drawnWidth;
+            text && text->drawnWidth > 0.0f && !text->drawnText.empty()) {
+            // Words changed since they were measured (a score counting up) are drawn before they are
+            // measured again: until then, a width in proportion to their length.
+            child->Layout().sizeDelta.x =
+                text->drawnWidth * float(text->text.size()) / float(text->drawnText.size());
+        }
         items.push_back(child.get());
         total += child->Size().x;
     }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Remakes the pictures in docs/screenshots/ from the built game (build/default), played by the scripts
+# in scripts/screenshots/ in a small window (360 × 640) under Xvfb. Each run starts on an empty data
+# folder with fixed seeds and clocks, so the pictures come out the same on every run.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="$root/build/default/src/tavrin"
+out="$root/docs/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+[ -x "$game" ] || { echo "build the game first: cmake --preset default && cmake --build --preset default" >&2; exit 1; }
+mkdir -p "$out"
+
+play() {  # play NAME SEED NOW SCRIPT [OPTION...]
+  local name=$1 seed=$2 now=$3 script=$4
+  shift 4
+  mkdir -p "$work/$name"
+  (cd "$work/$name" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --seed "$seed" \
+     --now "$now" --data-dir data --window-size 360x640 --script "$script" "$@" > run.log 2>&1) ||
+    { echo "$name: the game stopped; see its log:" >&2; cat "$work/$name/run.log" >&2; exit 1; }
+}
+
+no_guide=(--remote-config "$root/tests/scenario/scripts/no_guide.json")
+# A new player: the guide's three clears (yellow, blue and indigo blocks) and its hand on a prop.
+play guide 7 "2026-03-02 10:00:00" "$root/scripts/screenshots/guide.txt"
+play pause 23 "2026-12-24 08:00:00" "$root/scripts/screenshots/pause.txt" "${no_guide[@]}"
+play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt" "${no_guide[@]}"
+
+cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/revive_offer.png" "$out/"
+cp "$work/guide/clear_first.png" "$out/clear_yellow.png"
+cp "$work/guide/clear_second.png" "$out/clear_blue.png"
+cp "$work/guide/clear_third.png" "$out/clear_indigo.png"
+echo "pictures written to $out"
