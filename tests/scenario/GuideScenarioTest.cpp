@@ -86,6 +86,9 @@ TEST_F(GuideScenarioTest, ANewPlayerPlaysTheThreeStepsAndGetsTheGift) {
     EXPECT_EQ(Score(), 105);
     EXPECT_EQ(Model().HighestScore.Value(), 0);
     EXPECT_TRUE(RotateButton()->IsGuideMe());
+    ASSERT_TRUE(Hand()->ActiveSelf()) << "the hand waits on the button until its taps begin";
+    EXPECT_LT((Hand()->WorldPosition() - RotateButton()->centerPos()).Length(), 1.0f);
+    EXPECT_FLOAT_EQ(Hand()->LocalScale().x, 1.0f);
     Advance(1.3);
     ASSERT_TRUE(Hand()->ActiveSelf());
     EXPECT_LT((Hand()->WorldPosition() - RotateButton()->centerPos()).Length(), 1.0f)
