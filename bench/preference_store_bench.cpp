@@ -68,6 +68,34 @@ void BM_FlushOfTwentyChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushOfTwentyChangedKeys)->Unit(benchmark::kMicrosecond);
 
+// What a classic drop commits: the saved board (40 filled cells) and slots as text, the score, the best
+// score, the play time and a counter, in one flush.
+void BM_ClassicDropCommit(benchmark::State& state) {
+    TempFolder folder;
+    auto store = engine::SqlitePreferenceStore::Open(folder.File("preferences.db"));
+    Fill(*store);
+    std::string cells = "{\"target\":[";
+    for (int i = 0; i < 40; ++i)
+        cells += (i ? "," : "") + std::string("{\"rowID\":") + std::to_string(i / 8) +
+                 ",\"columnID\":" + std::to_string(i % 8) + ",\"blockID\":3}";
+    cells += "]}";
+    const std::string shapes =
+        R"({"target":[{"index":0,"shapeID":12,"imageIndex":4,"rotateType":0},{"index":2,"shapeID":3,"imageIndex":1,"rotateType":0}]})";
+    int score = 0;
+    for (auto _ : state) {
+        score += 13;
+        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockRecordDataStr", cells);
+        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockShapeDataStr", shapes);
+        store->SetInt("PersistenceData_System.Int32_GameModel_NowScore", score);
+        store->SetInt("PersistenceData_System.Int32_GameModel_HighestScore", score);
+        store->SetInt("PersistenceData_System.Int32_GameLevelSystemcurrentGameDuration", score / 13);
+        store->SetInt("PersistenceData_System.Int32_GameModel_AfterReviveStep", 0);
+        store->Flush();
+    }
+    state.counters["board_bytes"] = static_cast<double>(cells.size());
+}
+BENCHMARK(BM_ClassicDropCommit)->Unit(benchmark::kMicrosecond);
+
 void BM_ThousandReads(benchmark::State& state) {
     TempFolder folder;
     auto store = engine::SqlitePreferenceStore::Open(folder.File("preferences.db"));

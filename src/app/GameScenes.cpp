@@ -18,6 +18,9 @@ void RegisterGameScenes(engine::World& world) {
     // Until the loading and home screens exist, the loading scene goes straight into classic play after
     // the loading screen's half second. Handing over is where the loading screen lets the ads start.
     world.RegisterScene(kFirstScene, [](engine::Node& sceneRoot) {
+        // The loading screen records the privacy rule as accepted when it starts; the services'
+        // start-up waits for that in the countries where the rule applies.
+        Orvane::Toolkits::Dispatcher::SetAcceptGdprRule(true);
         engine::Node* loading = sceneRoot.CreateChild("Loading");
         Extentions::DelayDoAction(*loading, kLoadingTime, [] {
             if (auto* dispatcher = Orvane::Toolkits::Dispatcher::Instance()) dispatcher->TryInitAdManager();

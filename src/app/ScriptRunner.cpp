@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/StateDump.h"
 #include "engine/Button.h"
 #include "engine/InputSystem.h"
+#include "engine/JsonText.h"
 #include "engine/Screen.h"
 #include "game/board/Block.h"
 #include "game/board/BlockBoardManager.h"
@@ -118,7 +120,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             }
             return screenshot(c.text) ? "" : "could not write the screenshot '" + c.text + "'";
         case K::Dump: {
-            const std::string text = Dump().dump(2) + "\n";
+            // A damaged stored text quoted in a log line may be invalid UTF-8: it is shown, not fatal.
+            const std::string text =
+                Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
             if (c.text.empty()) {
                 if (dumpOutput)
                     dumpOutput(text);
@@ -273,17 +277,25 @@ nlohmann::json ScriptRunner::WatchedNodes() {
 nlohmann::json ScriptRunner::AnalyticsSincePreviousDump() {
     // The desktop analytics backend appends one JSON object a line; this run's begin where the app
     // found the file, and a line still being written (no newline yet) waits for the next dump.
+    // A file that is shorter than where the last dump stopped was moved aside when it grew full: the
+    // new one is read from its start. One dump takes at most kMaxDumpBytes; the rest waits for the next.
+    constexpr uint64_t kMaxDumpBytes = 8u << 20;
     nlohmann::json events = nlohmann::json::array();
     std::ifstream in(app_.AnalyticsFile(), std::ios::binary);
     if (!in) return events;
+    std::error_code sizeError;
+    const uint64_t size = std::filesystem::file_size(app_.AnalyticsFile(), sizeError);
     uint64_t at = std::max(analyticsDumped_, app_.AnalyticsStart());
+    if (!sizeError && size < at) at = 0;
     in.seekg(static_cast<std::streamoff>(at));
+    const uint64_t stop = at + kMaxDumpBytes;
     std::string line;
-    while (std::getline(in, line)) {
+    while (at < stop && std::getline(in, line)) {
         if (in.eof()) break;
         at += line.size() + 1;
-        auto event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded()) events.push_back(std::move(event));
+        nlohmann::json event;
+        std::string error;
+        if (engine::ParseJson(line, event, error)) events.push_back(std::move(event));
     }
     analyticsDumped_ = at;
     return events;

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -196,12 +197,13 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
     if (!path) return std::nullopt;
     const auto text = ReadFile(*path);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(fmt::format("[Resources] '{}' is not valid JSON: {}", name, e.what()));
+    nlohmann::json parsed;
+    std::string error;
+    if (!ParseJson(*text, parsed, error, JsonLimits{.comments = true})) {
+        Log::Error(fmt::format("[Resources] '{}' is not valid JSON: {}", name, error));
         return std::nullopt;
     }
+    return parsed;
 }
 
 std::optional<std::string> Resources::SoundPath(std::string_view name) {

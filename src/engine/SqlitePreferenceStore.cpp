@@ -160,6 +160,129 @@ const char* TypeName(int type) {
     }
 }
 
+// Why an open attempt stopped: damage to the file itself (it is then moved aside) or trouble reaching it.
+struct Problem {
+    bool damaged = false;
+    std::string reason;
+};
+using MaybeProblem = std::optional<Problem>;
+
+MaybeProblem FromCode(sqlite3* db, int rc) {
+    return Problem{IsDamage(rc), Describe(db, rc)};
+}
+
+MaybeProblem OpenConnection(const std::string& path, Connection& db) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) return FromCode(raw, rc);
+    sqlite3_extended_result_codes(raw, 1);
+    // A second copy of the game may hold the file for a moment; waiting is better than giving up.
+    sqlite3_busy_timeout(raw, 2000);
+    // Until the file has proved sound, closing must not checkpoint a write-ahead log into it: a damaged
+    // store is kept exactly as it was found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A file the player's account may not write is left alone, before anything looks inside.
+    if (sqlite3_db_readonly(raw, "main") == 1) return Problem{false, "the file cannot be written"};
+    return std::nullopt;
+}
+
+MaybeProblem CheckIntegrity(sqlite3* db) {
+    Statement statement;
+    int rc = Prepare(db, "PRAGMA quick_check", statement);
+    if (rc != SQLITE_OK) return FromCode(db, rc);
+    std::vector<std::string> problems;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        std::string line = text ? text : "";
+        if (line != "ok") problems.push_back(std::move(line));
+    }
+    if (rc != SQLITE_DONE) return FromCode(db, rc);
+    if (problems.empty()) return std::nullopt;
+    std::string reason = "integrity check failed: " + problems.front();
+    if (problems.size() > 1) reason += fmt::format(" (and {} more problems)", problems.size() - 1);
+    return Problem{true, std::move(reason)};
+}
+
+// Only known once the first page has been read (the integrity check reads it): a header whose write
+// version this SQLite does not know opens read-only, and every later save would fail. Such a file counts
+// as damaged, unless the folder is read-only too and a fresh store could not be made beside it anyway.
+MaybeProblem CheckWritable(sqlite3* db, const std::string& path) {
+    if (sqlite3_db_readonly(db, "main") != 1) return std::nullopt;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK) == 0) return Problem{true, "its header marks it as read-only"};
+    return Problem{false, "the file cannot be written"};
+}
+
+struct Layout {
+    int version = 0;
+    bool hasTable = false;
+};
+
+MaybeProblem ReadLayout(sqlite3* db, Layout& layout) {
+    Statement statement;
+    int rc = Prepare(db, "PRAGMA user_version", statement);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        layout.version = sqlite3_column_int(statement.get(), 0);
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) return FromCode(db, rc);
+    if (layout.version > SqlitePreferenceStore::kSchemaVersion) {
+        return Problem{true, fmt::format("schema version {} is newer than this build reads ({})",
+                                         layout.version, SqlitePreferenceStore::kSchemaVersion)};
+    }
+    rc = Prepare(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'",
+                 statement);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        layout.hasTable = sqlite3_column_int(statement.get(), 0) > 0;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) return FromCode(db, rc);
+    return std::nullopt;
+}
+
+// Write-ahead log with synchronous=FULL: a flush appends its pages to the log and syncs once, so a flush
+// that has returned survives a crash or a power cut, and a commit cut short leaves a torn, checksummed
+// tail that SQLite discards on the next open: never half a flush. The rollback journal is as safe but
+// syncs several times per commit, and callers flush after single changes. Where the file system cannot
+// do WAL, SQLite keeps the rollback journal, which is still safe with FULL.
+MaybeProblem SetDurability(sqlite3* db) {
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return FromCode(db, sqlite3_extended_errcode(db));
+    }
+    return std::nullopt;
+}
+
+MaybeProblem CreateSchema(sqlite3* db) {
+    static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "the creation script below writes version 1");
+    char* message = nullptr;
+    const int rc =
+        sqlite3_exec(db,
+                     "BEGIN IMMEDIATE;"
+                     "CREATE TABLE IF NOT EXISTS preferences ("
+                     "  key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                     "PRAGMA user_version = 1;"
+                     "COMMIT;",
+                     nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return std::nullopt;
+    std::string reason = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Problem{IsDamage(rc), std::move(reason)};
+}
+
+// A new file's name only lasts a power cut once its folder is on disk too; the same for a file moved
+// aside. Failing to sync is not worth stopping for: the file itself is sound.
+void SyncFolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
 }  // namespace
 
 struct SqlitePreferenceStore::Statements {
@@ -168,6 +291,27 @@ struct SqlitePreferenceStore::Statements {
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    // Used once, to read every row when the store opens.
+    Statement selectAll;
+
+    // Statements that do not compile against the file mean the table is not the one we write.
+    MaybeProblem Prepare(sqlite3* db) {
+        const std::pair<Statement*, const char*> sql[] = {
+            {&begin, "BEGIN IMMEDIATE"},
+            {&commit, "COMMIT"},
+            {&upsert, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"},
+            {&remove, "DELETE FROM preferences WHERE key = ?1"},
+            {&removeAll, "DELETE FROM preferences"},
+            {&selectAll, "SELECT key, kind, value FROM preferences"},
+        };
+        for (const auto& [target, text] : sql) {
+            const int rc = engine::Prepare(db, text, *target);
+            if (rc == SQLITE_OK) continue;
+            if ((rc & 0xff) == SQLITE_ERROR) return Problem{true, "unexpected layout: " + Describe(db, rc)};
+            return FromCode(db, rc);
+        }
+        return std::nullopt;
+    }
 };
 
 struct SqlitePreferenceStore::Attempt {
@@ -176,11 +320,9 @@ struct SqlitePreferenceStore::Attempt {
     std::unique_ptr<SqlitePreferenceStore> store;
     std::string reason;
 
-    static Attempt Fail(int rc, std::string reason) {
-        return {IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, nullptr, std::move(reason)};
+    static Attempt Stopped(Problem problem) {
+        return {problem.damaged ? Outcome::Damaged : Outcome::Failed, nullptr, std::move(problem.reason)};
     }
-    static Attempt Damaged(std::string reason) { return {Outcome::Damaged, nullptr, std::move(reason)}; }
-    static Attempt Failed(std::string reason) { return {Outcome::Failed, nullptr, std::move(reason)}; }
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db,
@@ -194,150 +336,66 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string& path) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection db(raw);
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, Describe(raw, rc));
-    sqlite3_extended_result_codes(db.get(), 1);
-    // A second copy of the game may hold the file for a moment; waiting is better than giving up.
-    sqlite3_busy_timeout(db.get(), 2000);
-    // Until the file has proved sound, closing must not checkpoint a write-ahead log into it: a damaged
-    // store is kept exactly as it was found.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return Attempt::Failed("the file cannot be written");
-
-    Statement statement;
-    rc = Prepare(db.get(), "PRAGMA quick_check", statement);
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, Describe(db.get(), rc));
-    std::vector<std::string> problems;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-        std::string line = text ? text : "";
-        if (line != "ok") problems.push_back(std::move(line));
-    }
-    if (rc != SQLITE_DONE) return Attempt::Fail(rc, Describe(db.get(), rc));
-    if (!problems.empty()) {
-        std::string reason = "integrity check failed: " + problems.front();
-        if (problems.size() > 1) reason += fmt::format(" (and {} more problems)", problems.size() - 1);
-        return Attempt::Damaged(std::move(reason));
-    }
-
-    rc = Prepare(db.get(), "PRAGMA user_version", statement);
-    int version = 0;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        version = sqlite3_column_int(statement.get(), 0);
-        rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, Describe(db.get(), rc));
-    if (version > kSchemaVersion) {
-        return Attempt::Damaged(
-            fmt::format("schema version {} is newer than this build reads ({})", version, kSchemaVersion));
-    }
-    rc = Prepare(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'",
-                 statement);
-    bool hasTable = false;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        hasTable = sqlite3_column_int(statement.get(), 0) > 0;
-        rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, Describe(db.get(), rc));
-    statement.reset();
-
-    // Statements that do not compile against the file mean the table is not the one we write. This is
-    // checked before anything is written, so that a file which is not ours is kept exactly as it was.
+    const bool newFile = !Exists(path);
+    Connection db;
+    Layout layout;
     auto statements = std::make_unique<Statements>();
-    auto prepareAll = [&]() {
-        const std::pair<Statement*, const char*> sql[] = {
-            {&statements->begin, "BEGIN IMMEDIATE"},
-            {&statements->commit, "COMMIT"},
-            {&statements->upsert,
-             "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"},
-            {&statements->remove, "DELETE FROM preferences WHERE key = ?1"},
-            {&statements->removeAll, "DELETE FROM preferences"},
-            {&statement, "SELECT key, kind, value FROM preferences"},
-        };
-        for (const auto& [target, text] : sql) {
-            const int code = Prepare(db.get(), text, *target);
-            if (code != SQLITE_OK) return code;
-        }
-        return SQLITE_OK;
-    };
-    auto layoutError = [&](int code) {
-        const std::string reason = Describe(db.get(), code);
-        if ((code & 0xff) == SQLITE_ERROR) return Attempt::Damaged("unexpected layout: " + reason);
-        return Attempt::Fail(code, reason);
-    };
-    if (hasTable && (rc = prepareAll()) != SQLITE_OK) return layoutError(rc);
+    // Everything that could find the file damaged runs before anything is written, so that a file which
+    // is not ours is kept exactly as it was.
+    MaybeProblem problem = OpenConnection(path, db);
+    if (!problem) problem = CheckIntegrity(db.get());
+    if (!problem) problem = CheckWritable(db.get(), path);
+    if (!problem) problem = ReadLayout(db.get(), layout);
+    if (!problem && layout.hasTable) problem = statements->Prepare(db.get());
+    if (!problem) problem = SetDurability(db.get());
+    if (!problem && (!layout.hasTable || layout.version < kSchemaVersion)) problem = CreateSchema(db.get());
+    if (!problem && !layout.hasTable) problem = statements->Prepare(db.get());
+    if (problem) return Attempt::Stopped(std::move(*problem));
+    if (newFile) SyncFolderOf(path);
 
-    // Write-ahead log with synchronous=FULL: a flush appends its pages to the log and syncs once, so a
-    // flush that has returned survives a crash or a power cut, and a commit cut short leaves a torn,
-    // checksummed tail that SQLite discards on the next open: never half a flush. The rollback journal is
-    // as safe but syncs several times per commit, and callers flush after single changes. Where the file
-    // system cannot do WAL, SQLite keeps the rollback journal, which is still safe with FULL.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-        if (sqlite3_exec(db.get(), pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            rc = sqlite3_extended_errcode(db.get());
-            return Attempt::Fail(rc, Describe(db.get(), rc));
-        }
-    }
-
-    static_assert(kSchemaVersion == 1, "the creation script below writes version 1");
-    if (!hasTable || version < kSchemaVersion) {
-        char* message = nullptr;
-        rc = sqlite3_exec(db.get(),
-                          "BEGIN IMMEDIATE;"
-                          "CREATE TABLE IF NOT EXISTS preferences ("
-                          "  key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-                          "PRAGMA user_version = 1;"
-                          "COMMIT;",
-                          nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) {
-            std::string reason = message ? message : sqlite3_errstr(rc);
-            sqlite3_free(message);
-            if (!sqlite3_get_autocommit(db.get()))
-                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            return Attempt::Fail(rc, std::move(reason));
-        }
-    }
-    if (!hasTable && (rc = prepareAll()) != SQLITE_OK) return layoutError(rc);
-
+    sqlite3_stmt* rows = statements->selectAll.get();
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(path, nullptr, std::move(statements)));
-    sqlite3_stmt* row = statement.get();
-    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const int kind = sqlite3_column_int(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        std::optional<Value> value;
-        if (kind == kIntKind && type == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-                value = static_cast<int>(number);
-        } else if (kind == kFloatKind && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            value = static_cast<float>(sqlite3_column_double(row, 2));
-        } else if (kind == kFloatKind && type == SQLITE_NULL) {
-            value = std::numeric_limits<float>::quiet_NaN();
-        } else if (kind == kStringKind && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 2));
-            value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-        }
-        if (value) {
-            store->values_.emplace(std::move(key), std::move(*value));
-        } else {
-            Log::Warning(
-                fmt::format("[Preferences] store '{}': entry '{}' could not be read (kind {}, {} value); "
-                            "it reads as absent",
-                            path, key, kind, TypeName(type)));
-            store->unreadable_.insert(std::move(key));
-        }
-    }
-    if (rc != SQLITE_DONE) return Attempt::Fail(rc, Describe(db.get(), rc));
-    statement.reset();
+    if (const int rc = store->LoadRows(rows); rc != SQLITE_DONE)
+        return Attempt::Stopped(*FromCode(db.get(), rc));
+    store->statements_->selectAll.reset();
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     store->db_ = db.release();
     return {Attempt::Outcome::Opened, std::move(store), {}};
+}
+
+int SqlitePreferenceStore::LoadRows(sqlite3_stmt* rows) {
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+        const int kind = sqlite3_column_int(rows, 1);
+        const int type = sqlite3_column_type(rows, 2);
+        std::optional<Value> value;
+        if (kind == kIntKind && type == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(rows, 2);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                value = static_cast<int>(number);
+        } else if (kind == kFloatKind && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            value = static_cast<float>(sqlite3_column_double(rows, 2));
+        } else if (kind == kFloatKind && type == SQLITE_NULL) {
+            value = std::numeric_limits<float>::quiet_NaN();
+        } else if (kind == kStringKind && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(rows, 2));
+            value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(rows, 2)));
+        }
+        if (value) {
+            values_.emplace(std::move(key), std::move(*value));
+        } else {
+            Log::Warning(
+                fmt::format("[Preferences] store '{}': entry '{}' could not be read (kind {}, {} value); "
+                            "it reads as absent",
+                            path_, key, kind, TypeName(type)));
+            unreadable_.insert(std::move(key));
+        }
+    }
+    return rc;
 }
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
@@ -364,6 +422,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     std::string moveError;
     const std::optional<std::string> aside = MoveAside(path, moveError);
     if (!aside) return inMemory(fmt::format("it is damaged: {}; {}", first.reason, moveError));
+    SyncFolderOf(path);
     Log::Error(fmt::format("[Preferences] store '{}' is damaged ({}); kept as '{}', starting a fresh store",
                            path, first.reason, *aside));
 

@@ -70,6 +70,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     struct Attempt;
     static Attempt TryOpen(const std::string& path);
     SqlitePreferenceStore(std::string path, sqlite3* db, std::unique_ptr<Statements> statements);
+    /// Reads every row of the open file into memory; answers SQLite's code (SQLITE_DONE when all went).
+    int LoadRows(sqlite3_stmt* rows);
     void Set(const std::string& key, Value value);
     bool WritePending(std::string& error);
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -23,6 +24,27 @@ namespace {
 
 // Deeper trees than this are authoring mistakes (or hostile files); stopping keeps the stack safe.
 constexpr int kMaxDepth = 200;
+// The changes written beside an include are copied into the included tree, a recursive copy.
+constexpr int kMaxOverrideDepth = 64;
+// The game's biggest screen has a few hundred nodes; includes that multiply (each template including the
+// previous one twice) would otherwise build millions.
+constexpr int kMaxNodes = 50000;
+
+// How deep `value` nests, looking no deeper than `stopAbove` + 1 levels (so the walk itself is bounded).
+int DepthUpTo(const json& value, int stopAbove) {
+    if (!value.is_structured()) return 0;
+    if (stopAbove < 0) return 1;
+    int deepest = 0;
+    for (const auto& item : value) deepest = std::max(deepest, DepthUpTo(item, stopAbove - 1));
+    return deepest + 1;
+}
+
+// A field's value for a log line: scalars as written, lists and objects by kind only.
+std::string Shown(const json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 thread_local TemplateContext* tCurrent = nullptr;
 
@@ -53,6 +75,7 @@ struct TemplateBuild {
     std::vector<Pending> pending;
     std::vector<std::pair<TemplateContext*, std::function<void()>>> after;
     std::vector<std::string> includes;
+    int nodes = 0;
 
     TemplateContext& NewContext(std::string name, Node& root) {
         contexts.push_back(
@@ -174,7 +197,7 @@ bool TemplateContext::ResolveNode(const json& reference, std::function<void(Node
     if (!IsReference(reference)) {
         if (reference.is_null()) return false;  // an unset reference
         Log::Error(fmt::format("[Template] '{}' in '{}' is not a reference (\"@path/to/node\")",
-                               reference.dump(), Where()));
+                               Shown(reference), Where()));
         return false;
     }
     build_.pending.push_back({this, current_, reference.get<std::string>(), std::move(assign)});
@@ -247,6 +270,11 @@ std::shared_ptr<Node> TemplateBuild::BuildNode(TemplateContext* ctx, const json&
         Log::Error(fmt::format("[Template] '{}' is nested too deeply", Describe(ctx, parent, fileName)));
         return nullptr;
     }
+    if (nodes == kMaxNodes) {
+        Log::Error(fmt::format("[Template] '{}' builds more than {} nodes; the rest is left out",
+                               Describe(ctx, parent, fileName), kMaxNodes));
+    }
+    if (++nodes > kMaxNodes) return nullptr;
     if (auto include = j.find("template"); include != j.end()) {
         if (!include->is_string()) {
             Log::Error(fmt::format("[Template] \"template\" in '{}' must be a template name",
@@ -254,6 +282,11 @@ std::shared_ptr<Node> TemplateBuild::BuildNode(TemplateContext* ctx, const json&
             return nullptr;
         }
         const std::string name = include->get<std::string>();
+        if (DepthUpTo(j, kMaxOverrideDepth) > kMaxOverrideDepth) {
+            Log::Error(fmt::format("[Template] the changes to '{}' in '{}' are nested too deeply", name,
+                                   Describe(ctx, parent, fileName)));
+            return nullptr;
+        }
         if (std::find(includes.begin(), includes.end(), name) != includes.end()) {
             Log::Error(fmt::format("[Template] template '{}' includes itself", name));
             return nullptr;
@@ -438,13 +471,13 @@ std::shared_ptr<const json> Template::Load(std::string_view name) {
         Log::Error(fmt::format("[Template] template '{}' not found", name));
         return nullptr;
     }
-    std::shared_ptr<const json> parsed;
-    try {
-        parsed = std::make_shared<const json>(json::parse(*text, nullptr, true, /*ignore_comments=*/true));
-    } catch (const json::exception& e) {
-        Log::Error(fmt::format("[Template] template '{}' is not valid JSON: {}", name, e.what()));
+    auto tree = std::make_shared<json>();
+    std::string error;
+    if (!ParseJson(*text, *tree, error, JsonLimits{.comments = true})) {
+        Log::Error(fmt::format("[Template] template '{}' is not valid JSON: {}", name, error));
         return nullptr;
     }
+    std::shared_ptr<const json> parsed = std::move(tree);
     std::lock_guard lock(cache.mutex);
     cache.files[std::string(name)] = parsed;
     return parsed;

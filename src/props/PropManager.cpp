@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Saturating.h"
 #include "common/storage/Storage.h"
 #include "game/board/BlockGameManager.h"
 #include "game/core/Game.h"
@@ -115,7 +116,7 @@ void PropManager::OnOneBlockEnabledChange(bool enabled) {
 void PropManager::OnShapeDrop(bool shapeRotated) {
     MakeStoredValues();
     GameModel& model = Model();
-    const int nextGame = model.AllPlayCount.Value() + 1;
+    const int nextGame = SaturatingAdd(model.AllPlayCount.Value(), 1);
     switch (nowPropType) {
         case PropType::None:
             return;
@@ -177,7 +178,7 @@ void PropManager::ShowVideoFor(PropType type) {
                                      if (result != RewardedResult::Rewarded) return;
                                      auto& count =
                                          type == PropType::Rotate ? Model().RotateNum : Model().OneBlockNum;
-                                     count.SetValue(count.Value() + 1);
+                                     count.SetValue(SaturatingAdd(count.Value(), 1));
                                      // A prop paid for with a video is kept at once.
                                      Storage::Instance().Save();
                                      if (UIPropButton* b = button.Get()) b->SetOwnCount(count.Value());
@@ -200,7 +201,7 @@ void PropManager::LogClickEvent(PropType type) {
     GameModel& model = Model();
     const bool rotate = type == PropType::Rotate;
     StorageData<int>& firstClick = rotate ? *firstClickGame : *firstIndividualClickGame;
-    if (firstClick.Value() == 0) firstClick.SetValue(model.AllPlayCount.Value() + 1);
+    if (firstClick.Value() == 0) firstClick.SetValue(SaturatingAdd(model.AllPlayCount.Value(), 1));
     const double seconds = gameDuration ? gameDuration() : 0.0;
     ThinkDataCalls::LogEvent(rotate ? "rotate_click" : "individual_click",
                              {{"current_num", rotate ? model.RotateNum.Value() : model.OneBlockNum.Value()},

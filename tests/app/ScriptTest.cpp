@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ReturningPlayer.h"
 #include <unistd.h>
+#include "support/ReturningPlayer.h"
 
 #include <filesystem>
 
@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 
 using Tavrin::ParseScript;
 
@@ -38,7 +39,8 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
 }
 
 TEST(ScriptParseTest, SoundScriptKeepsEveryCommandWithItsLine) {
-    auto r = ParseScript("wait 1.25 # settle\ndump out.json\nnow \"2026-12-24 08:00:00\"\n  tap 10 -20\nquit\n");
+    auto r =
+        ParseScript("wait 1.25 # settle\ndump out.json\nnow \"2026-12-24 08:00:00\"\n  tap 10 -20\nquit\n");
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.commands.size(), 5u);
     EXPECT_EQ(r.commands[1].text, "out.json");
@@ -48,7 +50,7 @@ TEST(ScriptParseTest, SoundScriptKeepsEveryCommandWithItsLine) {
 }
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Tavrin::AppOptions o;
         o.headless = true;
@@ -83,6 +85,17 @@ TEST_F(ScriptRunnerTest, AnalyticsRecordsOfTheRunReachTheDumpOnce) {
     runner.Run(ParseScript("wait 3\n").commands);
     ASSERT_FALSE(runner.Dump()["analytics"].empty()) << "the start-up records of this run";
     EXPECT_TRUE(runner.Dump()["analytics"].empty());
+}
+
+TEST_F(ScriptRunnerTest, ADumpShowsBrokenTextFromTheLogWithReplacementCharacters) {
+    Tavrin::ScriptRunner runner(*app);
+    std::string printed;
+    runner.dumpOutput = [&printed](const std::string& text) { printed += text; };
+    engine::Log::Warning("a damaged stored text: \xff\xfe\xc3\x28");
+    const auto out = runner.Run(ParseScript("dump\n").commands);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_NE(printed.find("a damaged stored text: \xEF\xBF\xBD"), std::string::npos)
+        << printed.substr(0, 200);
 }
 
 TEST_F(ScriptRunnerTest, PressAndTapReachButtonsThroughPointerEvents) {

@@ -481,6 +481,9 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideUnchangedAndAFreshStoreS
         newer = ReadBytes(path);
         fs::remove(path);
     }
+    // Byte 18 of the header is the file's write version: one this SQLite does not know opens read-only.
+    std::string readOnlyHeader = real;
+    readOnlyHeader[18] = 3;
     const Case cases[] = {
         {"random bytes", RandomBytes(8192, 1)},
         {"text file", "best score = 1200\nthis is not a database at all\n"},
@@ -489,6 +492,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideUnchangedAndAFreshStoreS
         {"database with a scribbled page", scribbled},
         {"table of another layout", foreign},
         {"schema newer than this build", newer},
+        {"header marking it read-only", readOnlyHeader},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

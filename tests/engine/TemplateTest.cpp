@@ -15,6 +15,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Image.h"
+#include "engine/JsonText.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
@@ -371,6 +372,48 @@ TEST_F(TemplateTest, BrokenTemplatesGiveNothingOrSkipTheBadPartWithALogLine) {
     auto* thrown = Make(json::parse(R"({"components":[{"type":"Thrower"}]})"))->GetComponent<Probe>();
     ASSERT_NE(thrown, nullptr) << "a loader that throws keeps its component";
     EXPECT_EQ(thrown->value, 7);
+}
+
+TEST_F(TemplateTest, HostileTemplatesAreRefusedWithinBounds) {
+    // Twenty templates, each including the one before twice: two million nodes if nothing stopped it.
+    WriteTemplate("Twice0", R"({"name":"Leaf"})");
+    for (int i = 1; i <= 20; ++i)
+        WriteTemplate("Twice" + std::to_string(i), "{\"name\":\"N\",\"children\":[{\"template\":\"Twice" +
+                                                       std::to_string(i - 1) + "\"},{\"template\":\"Twice" +
+                                                       std::to_string(i - 1) + "\"}]}");
+    WriteTemplate("Deep", std::string(100000, '[') + std::string(100000, ']'));
+    const std::string deepValue = std::string(100000, '[') + "1" + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string source;  // a template name, or a JSON tree
+        bool built;
+        const char* expectedLog;
+    };
+    const Case cases[] = {
+        {"includes that multiply", "Twice20", true, "[Template] 'Twice"},
+        {"a file nested 100,000 deep", "Deep", false, "[Template] template 'Deep' is not valid JSON: "},
+        {"a reference field nested 100,000 deep",
+         R"({"name":"S","components":[{"type":"Probe","target":)" + deepValue + "}]}", true,
+         "[Template] 'a list' in 'T' is not a reference"},
+        {"an include's changes nested 100,000 deep",
+         R"({"name":"S","children":[{"template":"Twice0","x":)" + deepValue + "}]}", true,
+         "[Template] the changes to 'Twice0' in 'T' are nested too deeply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->Clear();
+        json tree;
+        std::string error;
+        if (c.source.front() == '{') {
+            ASSERT_TRUE(engine::ParseJson(c.source, tree, error, {.maxDepth = 200000}));
+        }
+        Node* n = c.source.front() == '{' ? Make(tree) : Template::Instantiate(c.source, &world->SceneRoot());
+        EXPECT_EQ(n != nullptr, c.built);
+        EXPECT_TRUE(log->HasPart(c.expectedLog))
+            << (log->Lines().empty() ? "(nothing)" : log->Lines()[0].text);
+        if (n) n->Destroy();
+        world->Tick(0.0);
+    }
 }
 
 TEST_F(TemplateTest, CloneOfAnInstantiatedTreeKeepsItsComponents) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include "common/Extentions.h"
+#include "common/Saturating.h"
 #include "engine/Log.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGameManager.h"
@@ -152,7 +153,7 @@ void GameOverFlow::GameRevive() {
     GameGloble::EnterGameState(GameState::Playing);
     GameGloble::nowPlayData.useReviveNum += 1;
     GameModel& model = *Game::Instance().Model;
-    model.ReviveNum.SetValue(model.ReviveNum.Value() + 1);
+    model.ReviveNum.SetValue(SaturatingAdd(model.ReviveNum.Value(), 1));
 }
 
 }  // namespace Tavrin

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Extentions.h"
+#include "common/Saturating.h"
 #include "configs/BlocksConfig.h"
 #include "configs/ThemesConfig.h"
 #include "engine/World.h"
@@ -52,7 +53,8 @@ void ShapeDrop::HandleShapePlace() {
         PlayHooks::onShapeDrop(rotated);
     game_.currentShape = nullptr;
     GameModel& model = *Game::Instance().Model;
-    if (model.ReviveNum.Value() > 0) model.AfterReviveStep.SetValue(model.AfterReviveStep.Value() + 1);
+    if (model.ReviveNum.Value() > 0)
+        model.AfterReviveStep.SetValue(SaturatingAdd(model.AfterReviveStep.Value(), 1));
 }
 
 void ShapeDrop::CheckBoardStatus() {

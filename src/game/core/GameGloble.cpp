@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/Saturating.h"
 #include "common/storage/Storage.h"
 #include "configs/BlocksConfig.h"
 #include "configs/ThemesConfig.h"
@@ -105,11 +106,11 @@ void GameGloble::GameEnd(bool isWin) {
             break;
         case GameMode::Normal:
             scene = "game_over";
-            model.PlayCount.SetValue(model.PlayCount.Value() + 1);
+            model.PlayCount.SetValue(SaturatingAdd(model.PlayCount.Value(), 1));
             break;
     }
-    model.TodayPlayCount.SetValue(model.TodayPlayCount.Value() + 1);
-    model.AllPlayCount.SetValue(model.AllPlayCount.Value() + 1);
+    model.TodayPlayCount.SetValue(SaturatingAdd(model.TodayPlayCount.Value(), 1));
+    model.AllPlayCount.SetValue(SaturatingAdd(model.AllPlayCount.Value(), 1));
     const int allPlayCount = model.AllPlayCount.Value();
     Orvane::Toolkits::Dispatcher::Events::onTotalPlayCountChange.Raise(allPlayCount);
     // The finished game is counted and its saved board is gone: both reach the file before anything else.

@@ -1,5 +1,6 @@
 #include "game/core/GameModel.h"
 
+#include "common/Saturating.h"
 #include "game/core/Game.h"
 #include "game/levels/GameLevelSystem.h"
 
@@ -24,7 +25,7 @@ void GameModel::OnGameStart() {
 }
 
 void GameModel::AddNowScore(int score) {
-    NowScore.SetValue(NowScore.Value() + score);
+    NowScore.SetValue(SaturatingAdd(NowScore.Value(), score));
     if (NowScore.Value() > HighestScore.Value()) {
         HighestScore.SetValue(NowScore.Value());
         if (auto* levels = Game::Instance().GetSystem<GameLevelSystem>()) levels->getNewHighestScore = true;

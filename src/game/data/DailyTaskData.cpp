@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/Saturating.h"
 #include "orvane/localdata/SavedData.h"
 
 namespace Tavrin {
@@ -81,8 +82,8 @@ int DailyTaskData::GetFinishedMonthsCount() const {
 }
 
 void DailyTaskData::CountDailyEnd(bool isWin) {
-    todayStartNum += 1;
-    if (isWin) todayWinNum += 1;
+    todayStartNum = SaturatingAdd(todayStartNum, 1);
+    if (isWin) todayWinNum = SaturatingAdd(todayWinNum, 1);
 }
 
 void DailyTaskData::Save() const {

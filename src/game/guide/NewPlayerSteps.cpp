@@ -32,7 +32,7 @@ std::string NewPlayerSteps::StepName(int stepId) {
 void NewPlayerSteps::OnStep(int stepId) {
     StorageData<int>& now = nowStepId();
     if (now.Value() >= stepId) return;
-    if (stepId > kLastJumpableStep && stepId > now.Value() + 1) return;
+    if (stepId > kLastJumpableStep && stepId - 1 > now.Value()) return;
     if (stepId > kStepCount) return;
 
     now.SetValue(stepId);

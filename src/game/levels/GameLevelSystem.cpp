@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "common/Extentions.h"
+#include "common/Saturating.h"
 #include "configs/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -118,7 +119,7 @@ void GameLevelSystem::FillShapePool(const GameLevel& gameLevel) {
 
 void GameLevelSystem::HandleGameOver() {
     ResetAllLevelRecordData();
-    todayGameOverSum->SetValue(todayGameOverSum->Value() + 1);
+    todayGameOverSum->SetValue(SaturatingAdd(todayGameOverSum->Value(), 1));
 }
 
 void GameLevelSystem::CheckGameDate() {

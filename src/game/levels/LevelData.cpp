@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
+
 namespace Tavrin {
 
 namespace {
@@ -65,8 +67,9 @@ std::optional<LevelData> LevelData::FromJson(const nlohmann::json& json) {
 }
 
 std::optional<LevelData> LevelData::Parse(std::string_view text) {
-    auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return std::nullopt;
+    nlohmann::json json;
+    std::string error;
+    if (!engine::ParseJson(text, json, error)) return std::nullopt;
     return FromJson(json);
 }
 

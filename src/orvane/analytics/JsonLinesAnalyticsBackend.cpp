@@ -1,5 +1,8 @@
 #include "orvane/analytics/JsonLinesAnalyticsBackend.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/DataDirectory.h"
@@ -80,19 +83,47 @@ void JsonLinesAnalyticsBackend::LogException(const std::string& message) {
     Append(Line("crash_log", "exception", Json{{"message", message}}));
 }
 
+std::string JsonLinesAnalyticsBackend::RotatedPath(const std::string& path) {
+    const std::string extension = ".jsonl";
+    if (path.size() > extension.size() && path.ends_with(extension))
+        return path.substr(0, path.size() - extension.size()) + ".1" + extension;
+    return path + ".1";
+}
+
+bool JsonLinesAnalyticsBackend::Open() {
+    if (!path_.empty()) file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+        failed_ = true;
+        engine::Log::Warning("[Analytics] Cannot open '" + path_ + "'; analytics are not written.");
+        return false;
+    }
+    std::fseek(file_, 0, SEEK_END);
+    size_ = std::ftell(file_);
+    return true;
+}
+
+void JsonLinesAnalyticsBackend::Fail(const std::string& what) {
+    failed_ = true;
+    engine::Log::Warning("[Analytics] Cannot write '" + path_ + "' (" + what +
+                         "); analytics are not written.");
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
 void JsonLinesAnalyticsBackend::Append(const std::string& line) {
     if (failed_) return;
-    if (!file_) {
-        if (!path_.empty()) file_ = std::fopen(path_.c_str(), "a");
-        if (!file_) {
-            failed_ = true;
-            engine::Log::Warning("[Analytics] Cannot open '" + path_ + "'; analytics are not written.");
-            return;
-        }
+    if (!file_ && !Open()) return;
+    const long bytes = static_cast<long>(line.size()) + 1;
+    if (size_ > 0 && size_ + bytes > kMaxFileBytes) {
+        std::fclose(file_);
+        file_ = nullptr;
+        if (std::rename(path_.c_str(), RotatedPath(path_).c_str()) != 0) return Fail(std::strerror(errno));
+        if (!Open()) return;
     }
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    const bool written =
+        std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (!written) return Fail(std::strerror(errno));
+    size_ += bytes;
 }
 
 }  // namespace Orvane::Toolkits

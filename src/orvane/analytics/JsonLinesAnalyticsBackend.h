@@ -14,9 +14,15 @@ namespace Orvane::Toolkits {
 ///     {"kind":"crash_log","name":"log","parameters":{"message":"..."},"time":"..."}
 ///
 /// Times are the wall clock's local time. The dependency check always answers Available, in the next
-/// frame. A file that cannot be opened is reported once and nothing is written.
+/// frame. A file that cannot be opened or written is reported once and nothing more is written.
+///
+/// The file is kept under kMaxFileBytes: a line that would pass it first moves the file to
+/// "analytics.1.jsonl" (replacing the one before) and starts a new one, so at most two files' worth
+/// of records stays in the data folder.
 class JsonLinesAnalyticsBackend final : public IAnalyticsBackend {
   public:
+    static constexpr long kMaxFileBytes = 4L << 20;
+
     explicit JsonLinesAnalyticsBackend(std::string path);
     ~JsonLinesAnalyticsBackend() override;
     JsonLinesAnalyticsBackend(const JsonLinesAnalyticsBackend&) = delete;
@@ -34,12 +40,17 @@ class JsonLinesAnalyticsBackend final : public IAnalyticsBackend {
     void LogException(const std::string& message) override;
 
     const std::string& Path() const { return path_; }
+    /// Where a full file is moved: "analytics.1.jsonl" beside "analytics.jsonl".
+    static std::string RotatedPath(const std::string& path);
 
   private:
     void Append(const std::string& line);
+    bool Open();
+    void Fail(const std::string& what);
 
     std::string path_;
     std::FILE* file_ = nullptr;
+    long size_ = 0;
     bool failed_ = false;
     bool analyticsEnabled_ = false;
     bool crashEnabled_ = false;

@@ -42,6 +42,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DateTime.h"
+#include "engine/JsonText.h"
 
 namespace Orvane::Toolkits {
 
@@ -379,11 +380,8 @@ JsonReadResult FromJson(const JsonValue& json, V& out) {
 template <class V>
 JsonReadResult FromJsonText(std::string_view text, V& out) {
     JsonValue json;
-    try {
-        json = JsonValue::parse(text);
-    } catch (const JsonValue::exception& e) {
-        return JsonReadResult{false, e.what()};
-    }
+    std::string error;
+    if (!engine::ParseJson(text, json, error)) return JsonReadResult{false, std::move(error)};
     return FromJson(json, out);
 }
 

@@ -1,6 +1,7 @@
 #include "orvane/localdata/SavedData.h"
 
 #include "common/storage/Storage.h"
+#include "engine/JsonText.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
 
 namespace Orvane::Toolkits {
@@ -39,8 +40,13 @@ std::optional<SavedData> SavedData::Load(const std::string& key) {
     auto& storage = Tavrin::Storage::Instance();
     if (!storage.HasKey(key)) return std::nullopt;
     SavedData envelope;
+    JsonValue stored;
+    std::string error;
+    if (!engine::ParseJson(storage.GetString(key, ""), stored, error)) {
+        engine::Log::Info(error);
+        return std::nullopt;
+    }
     try {
-        const JsonValue stored = JsonValue::parse(storage.GetString(key, ""));
         envelope.data = stored.value("data", std::string());
         envelope.check = stored.value("check", std::string());
     } catch (const JsonValue::exception& e) {

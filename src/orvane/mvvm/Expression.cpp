@@ -308,6 +308,11 @@ void Expression::Parser(const std::string& text) {
         variables.emplace_back(name, propertyExpressions[name]->variable.get());
 }
 
+Expression::DepthGuard::DepthGuard(Expression& e) : depth(++e.depth_) {
+    if (depth > kMaxDepth)
+        e.Fail(fmt::format("Expression nested too deeply [{0}]@'{1}'", e.position, e.script));
+}
+
 std::shared_ptr<BaseExpression> Expression::ParserExpression(const std::string* end) {
     auto left = ParserToken();
     while (true) {
@@ -319,6 +324,10 @@ std::shared_ptr<BaseExpression> Expression::ParserExpression(const std::string* 
         if (token->type != TokenType::symbol)
             Fail(fmt::format("No Operator found [{0}]@'{1}'", position, script));
         const std::string& symbol = token->name;
+        // An index, a call and a condition parse what they hold one level deeper, as a bracket does.
+        const bool nests = symbol == "[" || symbol == "(" || symbol == "?";
+        const std::optional<DepthGuard> guard =
+            nests ? std::optional<DepthGuard>(std::in_place, *this) : std::nullopt;
         if (symbol == "[") {
             auto key = ParserBracket("]");
             left = InsertOp(left, OP::member, {key});
@@ -341,12 +350,7 @@ std::shared_ptr<BaseExpression> Expression::ParserExpression(const std::string* 
 }
 
 std::shared_ptr<BaseExpression> Expression::ParserToken() {
-    struct DepthGuard {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(++d) {}
-        ~DepthGuard() { --depth; }
-    } guard(depth_);
-    if (depth_ > kMaxDepth) Fail(fmt::format("Expression nested too deeply [{0}]@'{1}'", position, script));
+    const DepthGuard guard(*this);
 
     const std::optional<Token> before = lastToken;
     const std::optional<Token> token = Consume();

@@ -107,8 +107,9 @@ class OperationExpression : public BaseExpression {
 /// an operation tree, and an evaluator over dynamic values. See docs/binding.md for the language.
 class Expression {
   public:
-    /// Nesting of brackets and unary operators, and operators in one expression, beyond which a script is
-    /// refused: evaluation is recursive and authored expressions are a line long.
+    /// Nesting of brackets, indexes, calls, conditions and unary operators, and operators in one
+    /// expression, beyond which a script is refused: parsing and evaluation are recursive and authored
+    /// expressions are a line long.
     static constexpr int kMaxDepth = 200;
     static constexpr int kMaxOperators = 1000;
 
@@ -144,6 +145,15 @@ class Expression {
     std::shared_ptr<BaseExpression> InsertOp(std::shared_ptr<BaseExpression> root, OP op,
                                              std::vector<std::shared_ptr<BaseExpression>> operands);
     [[noreturn]] void Fail(const std::string& what) const;
+
+    // Counts one level of the parser's recursion for as long as it lives; too deep fails the parse.
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(Expression& e);
+        ~DepthGuard() { --depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    };
 
     std::vector<std::string> order_;
     int depth_ = 0;

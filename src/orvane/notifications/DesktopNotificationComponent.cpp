@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/DataDirectory.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "orvane/localdata/JsonRecord.h"
@@ -48,8 +49,9 @@ nlohmann::json DesktopNotificationComponent::ReadOutbox() const {
     if (!in) return nlohmann::json::array();
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json outbox = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (!outbox.is_array()) {
+    nlohmann::json outbox;
+    std::string error;
+    if (!engine::ParseJson(buffer.str(), outbox, error) || !outbox.is_array()) {
         engine::Log::Warning("[Notifications] The outbox " + path + " is damaged, it is started afresh.");
         return nlohmann::json::array();
     }

@@ -1,11 +1,13 @@
 #include "orvane/remoteconfig/CloudConfig.h"
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <type_traits>
 
 #include <fmt/format.h>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "orvane/analytics/GameAnalytics.h"
@@ -68,8 +70,28 @@ engine::Event<>& UpdateEvent() {
     return event;
 }
 
+// A remote value that would break the game (a banner reload every frame, a countdown that never ends)
+// is refused with a warning; the property keeps the value it had.
 template <class T>
-CloudProperty Plain(const char* name, std::optional<std::string> key, T Values::*member) {
+void SetChecked(const char* name, T& target, T value, bool (*inRange)(T)) {
+    if (inRange && !inRange(value)) {
+        engine::Log::Warning(
+            fmt::format("[CloudConfig] {0} = {1} is out of range; it stays {2}", name, value, target));
+        return;
+    }
+    target = value;
+}
+
+bool Positive(int value) {
+    return value > 0;
+}
+bool Finite(float value) {
+    return std::isfinite(value);
+}
+
+template <class T>
+CloudProperty Plain(const char* name, std::optional<std::string> key, T Values::*member,
+                    bool (*inRange)(T) = nullptr) {
     CloudProperty p;
     p.name = name;
     p.cfgName = std::move(key);
@@ -82,12 +104,16 @@ CloudProperty Plain(const char* name, std::optional<std::string> key, T Values::
         p.type = CloudPropertyType::Int;
         p.typeName = "Int32";
         p.get = [member] { return Json(V().*member); };
-        p.set = [member](const Json& j) { V().*member = j.get<int>(); };
+        p.set = [name, member, inRange](const Json& j) {
+            SetChecked(name, V().*member, j.get<int>(), inRange);
+        };
     } else if constexpr (std::is_same_v<T, float>) {
         p.type = CloudPropertyType::Float;
         p.typeName = "Single";
         p.get = [member] { return Json(FloatToJson(V().*member)); };
-        p.set = [member](const Json& j) { V().*member = static_cast<float>(j.get<double>()); };
+        p.set = [name, member, inRange](const Json& j) {
+            SetChecked(name, V().*member, static_cast<float>(j.get<double>()), inRange);
+        };
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         p.type = CloudPropertyType::String;
         p.typeName = "String";
@@ -111,8 +137,18 @@ CloudProperty Options(const char* name, const char* key, R Values::*member) {
     p.type = CloudPropertyType::String;
     p.typeName = "String";
     p.get = [member] { return Json((V().*member).ToJson()); };
-    p.set = [member](const Json& j) {
-        if (j.is_string()) R::FromJson(V().*member, j.get<std::string>());
+    p.set = [name, member](const Json& j) {
+        if (!j.is_string()) return;
+        R record = V().*member;
+        R::FromJson(record, j.get<std::string>());
+        if constexpr (requires { record.InRange(); }) {
+            if (!record.InRange()) {
+                engine::Log::Warning(
+                    fmt::format("[CloudConfig] {0} is out of range; it stays as it was", name));
+                return;
+            }
+        }
+        V().*member = std::move(record);
     };
     return p;
 }
@@ -122,7 +158,7 @@ std::vector<CloudProperty> BuildTable() {
     t.push_back(Plain("haveHome", "have_home", &Values::haveHome));
     t.push_back(Plain("isStart", "is_start", &Values::isStart));
     t.push_back(Plain("isRestart", "is_restart", &Values::isRestart));
-    t.push_back(Plain("reviveTime", "revive_time", &Values::reviveTime));
+    t.push_back(Plain("reviveTime", "revive_time", &Values::reviveTime, Positive));
     t.push_back(Plain("reviveLimit", "revive_limit", &Values::reviveLimit));
     t.push_back(Plain("reviveLevel", "revive_level", &Values::reviveLevel));
     t.push_back(Plain("autoStartTime", "auto_start_time", &Values::autoStartTime));
@@ -139,11 +175,11 @@ std::vector<CloudProperty> BuildTable() {
     t.push_back(Plain("defOneBlockCount", std::nullopt, &Values::defOneBlockCount));
     t.push_back(Plain("ABTestTag", "ab_test_tag", &Values::ABTestTag));
     t.push_back(Plain("bannerEnabled", std::nullopt, &Values::bannerEnabled));
-    t.push_back(Plain("bannerReloadTime", "banner_reload_time", &Values::bannerReloadTime));
+    t.push_back(Plain("bannerReloadTime", "banner_reload_time", &Values::bannerReloadTime, Positive));
     t.push_back(Plain("isSafeLevel", "is_safe_level", &Values::isSafeLevel));
     t.push_back(Plain("isSafeTime", "is_safe_time", &Values::isSafeTime));
     t.push_back(Plain("isLevel", "is_level", &Values::isLevel));
-    t.push_back(Plain("isCdTime", "is_time", &Values::isCdTime));
+    t.push_back(Plain("isCdTime", "is_time", &Values::isCdTime, Finite));
     t.push_back(Plain("isFocusEnabled", "is_focus_enabled", &Values::isFocusEnabled));
     t.push_back(Plain("isFocusTime", "is_focus_time", &Values::isFocusTime));
     t.push_back(Plain("isReplaceReward", "is_replace_reward", &Values::isReplaceReward));
@@ -484,7 +520,9 @@ void CloudConfig::Load() {
     const std::string text = engine::Preferences::Get().GetString(kRecordKey, "");
     if (!text.empty()) {
         try {
-            const nlohmann::json saved = nlohmann::json::parse(text);
+            nlohmann::json saved;
+            std::string error;
+            if (!engine::ParseJson(text, saved, error)) throw std::invalid_argument(error);
             if (!saved.is_object())
                 throw std::invalid_argument(std::string("expected a JSON object, found ") +
                                             saved.type_name());

@@ -68,6 +68,10 @@ struct PushLocalOPTS : ConfigClass<PushLocalOPTS> {
     /// Delay in seconds.
     int64_t intervalTime = 86400;
 
+    /// A delay from now to at most a hundred years on: beyond, the date of the reminder overflows.
+    bool InRange() const { return intervalTime >= 0 && intervalTime <= kLongestInterval; }
+    static constexpr int64_t kLongestInterval = int64_t{100} * 366 * 86400;
+
     static constexpr auto Fields() {
         return std::tuple{
             Field{"enabled", &PushLocalOPTS::enabled},   Field{"title", &PushLocalOPTS::title},

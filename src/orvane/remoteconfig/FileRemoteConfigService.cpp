@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
@@ -40,8 +41,9 @@ void FileRemoteConfigService::FetchAsync(double, std::function<void(RemoteTaskRe
         } else if (auto text = engine::Resources::ReadFile(path); !text) {
             engine::Log::Warning("[RemoteConfig] Cannot read the remote configuration file '" + path + "'.");
         } else {
-            nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-            if (json.is_discarded()) {
+            nlohmann::json json;
+            std::string error;
+            if (!engine::ParseJson(*text, json, error)) {
                 engine::Log::Warning("[RemoteConfig] The remote configuration file '" + path +
                                      "' is not JSON.");
             } else if (!json.is_object()) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataDirectory.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
@@ -85,8 +86,9 @@ void LocalGamesService::Authenticate(std::function<void(SignInStatus)> done) {
 Json LocalGamesService::ReadDocument() const {
     if (path_.empty() || !std::filesystem::exists(path_)) return EmptyDocument();
     auto text = engine::Resources::ReadFile(path_);
-    Json doc = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("leaderboards") ||
+    Json doc;
+    std::string error;
+    if (!text || !engine::ParseJson(*text, doc, error) || !doc.is_object() || !doc.contains("leaderboards") ||
         !doc["leaderboards"].is_object()) {
         engine::Log::Warning("[Leaderboard] The local leaderboard '" + path_ +
                              "' cannot be read; it starts empty.");

@@ -147,6 +147,23 @@ TEST_F(GameGlobleTest, AClassicEndRaisesTheThreeCountersAndLogsNoWinEvent) {
     EXPECT_TRUE(interstitials[0].passLevel);
 }
 
+TEST_F(GameGlobleTest, CountersAndScoresAtTheTopStayThere) {
+    constexpr int kTop = 2147483647;
+    Model().PlayCount.SetValue(kTop);
+    Model().AllPlayCount.SetValue(kTop);
+    Model().TodayPlayCount.SetValue(kTop - 1);
+    GameGloble::GameEnd(false);
+    EXPECT_EQ(Model().PlayCount.Value(), kTop);
+    EXPECT_EQ(Model().AllPlayCount.Value(), kTop);
+    EXPECT_EQ(Model().TodayPlayCount.Value(), kTop);
+
+    Model().NowScore.SetValue(kTop - 3);
+    Model().HighestScore.SetValue(kTop - 3);
+    Model().AddNowScore(45);
+    EXPECT_EQ(Model().NowScore.Value(), kTop) << "a drop's points do not wrap the score round";
+    EXPECT_EQ(Model().HighestScore.Value(), kTop);
+}
+
 TEST_F(GameGlobleTest, DailyAndJourneyEndsLogTheirEventAndLeaveTheClassicCount) {
     const std::vector<std::tuple<GameMode, bool, std::string>> cases = {
         {GameMode::DailyChallenge, true, "daily_end"}, {GameMode::ThemeJourney, false, "journey_end"}};

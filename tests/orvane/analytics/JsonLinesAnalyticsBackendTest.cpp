@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "orvane/analytics/JsonLinesAnalyticsBackend.h"
@@ -63,6 +64,35 @@ TEST_F(JsonLinesAnalyticsBackendTest, AFileThatCannotBeOpenedIsReportedOnce) {
     backend.LogEvent("b", {});
     EXPECT_EQ(log->Lines().size(), 1u);
     EXPECT_TRUE(log->HasPart("analytics are not written"));
+}
+
+TEST_F(JsonLinesAnalyticsBackendTest, AFullFileMovesAsideAndANewOneStarts) {
+    const std::string path = TempDir() + "/analytics.jsonl";
+    const std::string rotated = TempDir() + "/analytics.1.jsonl";
+    EXPECT_EQ(JsonLinesAnalyticsBackend::RotatedPath(path), rotated);
+    JsonLinesAnalyticsBackend backend(path);
+    backend.SetAnalyticsCollectionEnabled(true);
+    const std::string big(100000, 'x');
+    const long lines = JsonLinesAnalyticsBackend::kMaxFileBytes / 100000 * 2 + 5;
+    for (long i = 0; i < lines; ++i) backend.LogEvent("big", {{"text", big}, {"n", int64_t(i)}});
+    for (const auto& file : {path, rotated}) {
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_LE(std::filesystem::file_size(file), size_t(JsonLinesAnalyticsBackend::kMaxFileBytes)) << file;
+    }
+    const auto now = Lines(path);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.back()["parameters"]["n"], lines - 1) << "the newest line is in the current file";
+    EXPECT_EQ(Lines(rotated).back()["parameters"]["n"], now.front()["parameters"]["n"].get<long>() - 1);
+}
+
+TEST_F(JsonLinesAnalyticsBackendTest, AWriteThatFailsIsReportedOnce) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write to";
+    JsonLinesAnalyticsBackend backend("/dev/full");
+    backend.SetAnalyticsCollectionEnabled(true);
+    backend.LogEvent("a", {});
+    backend.LogEvent("b", {});
+    EXPECT_EQ(log->Lines().size(), 1u);
+    EXPECT_TRUE(log->HasPart("[Analytics] Cannot write '/dev/full'"));
 }
 
 }  // namespace

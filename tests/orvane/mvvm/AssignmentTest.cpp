@@ -70,6 +70,18 @@ TEST(BindingNamesTest, FindsEveryBindingInAName) {
     EXPECT_FALSE(BindsParent("Panel <x>y"));
 }
 
+TEST(BindingNamesTest, HostileNamesAreScannedInOnePass) {
+    // Each of these took a scan to the end of the name from every position before.
+    const size_t n = 1u << 20;
+    EXPECT_TRUE(FindBindingNames(std::string(n, 'a')).empty());
+    std::string braces;
+    while (braces.size() < n) braces += "a={";
+    EXPECT_TRUE(FindBindingNames(braces).empty());
+    const auto last = FindBindingNames(std::string(n, 'a') + " b=c");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].attribute, "b");
+}
+
 TEST(BindingNamesTest, SplitsComponentAndMember) {
     const std::vector<std::vector<std::string>> cases = {
         {"Text.text", "Text", "text"}, {"color", "", "color"}, {"node.SetActive", "node", "SetActive"},

@@ -148,6 +148,32 @@ TEST_F(ExpressionTest, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_NO_THROW(e.Parser(std::string(100, '(') + "1" + std::string(100, ')')));
 }
 
+TEST_F(ExpressionTest, EveryKindOfNestingCountsTowardsTheLimit) {
+    struct Case {
+        const char* name;
+        std::string open, inner, close;
+    };
+    const Case cases[] = {
+        {"indexes", "a[", "0", "]"},
+        {"calls", "f(", "1", ")"},
+        {"conditions", "a ? ", "1", " : 2"},
+        {"unary operators", "-", "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto nested = [&c](int depth) {
+            std::string text;
+            for (int i = 0; i < depth; ++i) text += c.open;
+            text += c.inner;
+            for (int i = 0; i < depth; ++i) text += c.close;
+            return text;
+        };
+        Expression e;
+        EXPECT_THROW(e.Parser(nested(40000)), ParseError);
+        EXPECT_NO_THROW(e.Parser(nested(50)));
+    }
+}
+
 TEST_F(ExpressionTest, EvaluationErrorsAreRaisedAsEvalError) {
     for (const char* script :
          {"-\"abc\"", "missing.x", "!\"maybe\"", "list[\"x\"]", "5 == \"abc\"", "#fff + 1"}) {

@@ -188,6 +188,36 @@ TEST_F(CloudConfigTest, RemoteValuesAreTakenOnlyInThePropertysForm) {
     }
 }
 
+TEST_F(CloudConfigTest, RemoteValuesThatWouldBreakTheGameAreRefusedWithAWarning) {
+    auto interval = [] { return std::to_string(CloudConfig::pushLocalOPTS().intervalTime); };
+    const std::vector<RemoteValueCase> cases = {
+        // A banner reload every frame, a revive countdown that is over before it starts.
+        {"banner_reload_time", "0", [] { return std::to_string(CloudConfig::bannerReloadTime()); }, "30"},
+        {"banner_reload_time", "-5", [] { return std::to_string(CloudConfig::bannerReloadTime()); }, "30"},
+        {"revive_time", "0", [] { return std::to_string(CloudConfig::reviveTime()); }, "5"},
+        {"revive_time", "-2147483648", [] { return std::to_string(CloudConfig::reviveTime()); }, "5"},
+        // An interstitial pause that never ends: too big for the property's float.
+        {"is_time", "1e39", [] { return std::to_string(CloudConfig::isCdTime()); }, "30.000000"},
+        // A reminder date past the end of the calendar.
+        {"push_local_opts", R"({"enabled":true,"intervalTime":9223372036854775807})", interval, "86400"},
+        {"push_local_opts", R"({"enabled":true,"intervalTime":-86400})", interval, "86400"},
+        {"push_local_opts", R"({"enabled":true,"intervalTime":3600})", interval, "3600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        CloudConfig::ResetForNewRun();
+        FirebaseRemoteConfig::ResetForNewRun();
+        log->Clear();
+        remote->published = {{c.key, c.text}};
+        Overlay();
+        ASSERT_TRUE(CloudConfig::updated());
+        EXPECT_EQ(c.read(), c.expected);
+        if (c.expected != "3600") {
+            EXPECT_TRUE(log->HasPart("is out of range"));
+        }
+    }
+}
+
 TEST_F(CloudConfigTest, AbsentRemoteKeysLeaveTheLoadedValues) {
     SaveRecord(R"({"revive_time":7,"is_start":false})");
     CloudConfig::Load();
