@@ -9,8 +9,10 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "game/board/BlockGameManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameHooks.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/data/DailyTaskData.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/cmp/GoogleUMP.h"
@@ -126,6 +128,19 @@ void GameGloble::GameEnd(bool isWin) {
     if (isLevel == 1 || allPlayCount % isLevel == 0) {
         if (GameHooks::showInterstitial) GameHooks::showInterstitial(scene, allPlayCount, true);
     }
+}
+
+bool GameGloble::StartDailyChallenge(const engine::DateTime& date, const std::string& origin) {
+    return DailyChallenge::Start(date, origin);
+}
+
+void GameGloble::DailyChallengeEnd(bool isWin) {
+    if (!BlockGameManager::IsInited()) {
+        engine::Log::Warning("[GameGloble] a daily challenge ends without its play screen");
+        return;
+    }
+    BlockGameManager& game = *BlockGameManager::Instance();
+    DailyChallenge::End(isWin, *game.GetNode(), game.dailyWinJumpDelay);
 }
 
 void GameGloble::OnClearOrCollectItem(int itemId, engine::Vec2 pos, engine::Vec2 size) {

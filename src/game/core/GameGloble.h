@@ -72,6 +72,13 @@ class GameGloble {
     /// The bookkeeping of every finished game: counters, analytics, consent, interstitial pacing.
     static void GameEnd(bool isWin);
 
+    /// Sets up the daily challenge of the calendar day `date` (00:00) started from `origin` ("daily",
+    /// "home") and loads the scene "Game". A day without a level starts nothing (logged); answers
+    /// whether it started.
+    static bool StartDailyChallenge(const engine::DateTime& date, const std::string& origin);
+    /// The end of the daily game on the play screen, won or lost; nothing unless the state is Playing.
+    static void DailyChallengeEnd(bool isWin);
+
     /// Counts a removed obstacle or item block against the current target; a completed target wins the
     /// journey level.
     static void OnClearOrCollectItem(int itemId, engine::Vec2 pos, engine::Vec2 size);

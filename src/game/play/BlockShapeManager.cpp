@@ -167,9 +167,7 @@ void BlockShapeManager::StartLevel(const GameLevel& level) {
 
 // --- saving ---
 
-void BlockShapeManager::SaveShapeInfo() {
-    GameLevelSystem* levels = Levels();
-    if (!levels) return;
+SlotShapeInfos BlockShapeManager::SlotShapes() const {
     SlotShapeInfos infos;
     for (ShapeInfo* shape : GetShapeInfos()) {
         if (shape)
@@ -178,8 +176,14 @@ void BlockShapeManager::SaveShapeInfo() {
         else
             infos.push_back(std::nullopt);
     }
+    return infos;
+}
+
+void BlockShapeManager::SaveShapeInfo() {
+    GameLevelSystem* levels = Levels();
+    if (!levels) return;
     const BlockGameManager* game = GameManager();
-    levels->SaveAllBlockShape(infos, game ? game->currentGameDuration : 0.0);
+    levels->SaveAllBlockShape(SlotShapes(), game ? game->currentGameDuration : 0.0);
 }
 
 // --- the dead-board check ---

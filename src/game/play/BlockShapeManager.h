@@ -50,6 +50,8 @@ class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
     void StartLevel(const GameLevel& level);
     /// Stores the slots' shapes and the play time with the saved classic game.
     void SaveShapeInfo();
+    /// The slots' shapes as records keep them, in slot order, none for an empty slot.
+    SlotShapeInfos SlotShapes() const;
     /// The slots' shapes in slot order, null for an empty slot.
     std::vector<ShapeInfo*> GetShapeInfos() const;
     ShapeContainer* GetContainer(int index) const;
