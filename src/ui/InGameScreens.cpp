@@ -7,6 +7,7 @@
 #include "game/ui/GameUIComponents.h"
 #include "ui/UIDlgRevive.h"
 #include "ui/UIGameOver.h"
+#include "ui/daily/DailyScreens.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UISystem.h"
 
@@ -16,6 +17,7 @@ void InstallInGameScreens() {
     RegisterGameUIComponents();
     UIFrame::EnsurePanelRegistered<UIGameOver>();
     UIFrame::EnsurePanelRegistered<UIDlgRevive>();
+    InstallDailyScreens();
 
     PlayHooks::reviveOffer = [](std::function<void(bool)> onClose) {
         UIFrame::UISystem* system = UIFrame::UISystem::Instance();

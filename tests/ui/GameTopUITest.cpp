@@ -378,6 +378,8 @@ TEST_F(TopBarTest, ThePauseButtonOpensTheMenuOnScreenAndIsIgnoredWhileTheGuideRu
 }
 
 TEST_F(TopBarTest, HomeAndDailyWithoutTheirScreensAreLoggedAndTheGameStays) {
+    // Assembled without the daily screens.
+    GameTopUI::links.openDailyScreen = nullptr;
     Build();
     GameGloble::EnterGameState(GameState::Playing);
     bar->btnPause->onClick.Raise();

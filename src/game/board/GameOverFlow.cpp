@@ -35,6 +35,9 @@ std::vector<engine::Ref<Block>> ShuffledFilledCells(const BoardLine& cells) {
 
 void GameOverFlow::HandleGameOver() {
     if (GameGloble::gameState == GameState::End) return;
+    // A daily game stays Playing through its grey-out, so a check started by late points would find the
+    // board dead a second time.
+    if (InProgress()) return;
     Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_over");
     if (GameLevelSystem* levels = BlockGameManager::Levels()) levels->HandleGameOver();
     GameGloble::EnterGameState(GameState::Fail);
@@ -52,7 +55,7 @@ void GameOverFlow::ShowGameOverBlockAnim(std::function<void()> callBack) {
             b->ShowBlockFail(game_.failedFadeTime, static_cast<float>(step * double(i)));
     // fade + step × count is the whole animation.
     const double wait = cells.empty() ? whole : fade + step * double(cells.size());
-    Extentions::DelayDoAction(game_, wait, [callBack = std::move(callBack)] {
+    greyOut_ = Extentions::DelayDoAction(game_, wait, [callBack = std::move(callBack)] {
         if (callBack) callBack();
     });
 }
@@ -68,8 +71,14 @@ void GameOverFlow::ShowFailAnim() {
     if (engine::Animator* main = game_.gameMainAnimator.Get()) main->SetTrigger("Fail");
 }
 
+bool GameOverFlow::InProgress() const {
+    return greyOut_.Pending() || failEnd_.Pending();
+}
+
 void GameOverFlow::DecideAfterGameOver() {
     using Orvane::Toolkits::CloudConfig;
+    // Points that arrived during the grey-out may have won the day: no revive offer, no loss after it.
+    if (GameGloble::gameState == GameState::End) return;
     const int limit = CloudConfig::reviveLimit();
     bool offer = false;
     if (limit == 0 || game_.reviveCount < limit) {
@@ -122,7 +131,7 @@ void GameOverFlow::GameOverEnd() {
         GameGloble::ThemeJourneyEnd(false);
     } else {
         ShowFailAnim();
-        Extentions::DelayDoAction(game_, BlockGameManager::kFailEndDelay, [this, mode] {
+        failEnd_ = Extentions::DelayDoAction(game_, BlockGameManager::kFailEndDelay, [this, mode] {
             switch (mode) {
                 case GameMode::DailyChallenge:
                     if (game_.links.dailyChallengeEnd)

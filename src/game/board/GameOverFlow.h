@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/Scheduler.h"
+
 namespace Tavrin {
 
 class BlockGameManager;
@@ -20,11 +22,16 @@ class GameOverFlow {
     void GameRevive();
     void GameOverEnd();
 
+    /// The grey-out, or the wait between "Fail" and the mode's end, is running.
+    bool InProgress() const;
+
   private:
     void DecideAfterGameOver();
     void OfferRevive();
 
     BlockGameManager& game_;
+    engine::TimerHandle greyOut_;
+    engine::TimerHandle failEnd_;
 };
 
 }  // namespace Tavrin

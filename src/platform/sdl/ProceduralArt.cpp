@@ -11,6 +11,7 @@
 #include "platform/sdl/ArtCanvas.h"
 #include "platform/sdl/BlockMarks.h"
 #include "platform/sdl/Palette.h"
+#include "platform/sdl/TrophyArt.h"
 
 namespace sdl {
 
@@ -31,26 +32,6 @@ SpriteImage Finish(const Canvas& k, int sliceBorder = 0) {
     s.rgba = k.Bytes();
     for (int& b : s.border) b = sliceBorder;
     return s;
-}
-
-Rgba Hsv(float h, float s, float v) {
-    h = h - std::floor(h);
-    const float i = std::floor(h * 6.0f), f = h * 6.0f - i;
-    const float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (int(i) % 6) {
-        case 0:
-            return {v, t, p, 1};
-        case 1:
-            return {q, v, p, 1};
-        case 2:
-            return {p, v, t, 1};
-        case 3:
-            return {p, q, v, 1};
-        case 4:
-            return {t, p, v, 1};
-        default:
-            return {v, p, q, 1};
-    }
 }
 
 P Normal(const Shape& sdf, P p) {
@@ -773,20 +754,58 @@ float Cup(P p) {
     return d;
 }
 
-/// A month's cup: gold with a gem of the month's hue; the 2024 set is silver with a star.
-SpriteImage Trophy(int month, bool special = false) {
+/// A day cell of the calendar: a raised tile, or a flat sunk one for days still to come.
+SpriteImage CalendarDay(bool enabled) {
     Canvas k(kSquare, kSquare);
-    const Shape cup = [](P p) { return Cup(p); };
-    const Rgba metal = special ? palette::kSilver : palette::kGold;
-    k.Shadow(cup);
-    k.Fill(cup, [&](P p, float d) {
-        return Bevel(cup, p, d, Mix(Lighten(metal, 0.2f), Darken(metal, 0.15f), p.y / kSquare), 7.0f);
+    const Shape tile = [](P p) { return SdRoundBox(p, {kMid, kMid}, {kMid - 6, kMid - 6}, 28.0f); };
+    if (!enabled) {
+        k.FillColor(tile, WithAlpha(Darken(palette::kCell, 0.2f), 0.75f));
+        return Finish(k);
+    }
+    k.Shadow(tile, 1.0f, 0.6f);
+    const Rgba base = Lighten(palette::kCell, 0.16f);
+    k.Fill(tile, [&](P p, float d) {
+        return Bevel(tile, p, d, Mix(Lighten(base, 0.1f), Darken(base, 0.1f), p.y / kSquare), 8.0f, 0.7f);
     });
-    const Rgba gem = Hsv(float(month - 1) / 12.0f, 0.65f, 1.0f);
-    const std::vector<P> diamond{{64, 34}, {76, 48}, {64, 62}, {52, 48}};
-    const std::vector<P> star = StarPolygon({64, 48}, 15, 6.5f, 5);
-    const Shape g = [&](P p) { return SdPolygon(p, special ? star : diamond); };
-    k.Fill(g, [&](P p, float d) { return Bevel(g, p, d, gem, 4.0f, 1.3f); });
+    return Finish(k);
+}
+
+/// The selection: a gold frame with a soft glow round the tile.
+SpriteImage CalendarSelected() {
+    Canvas k(kSquare, kSquare);
+    const Shape frame = [](P p) {
+        return std::abs(SdRoundBox(p, {kMid, kMid}, {kMid - 9, kMid - 9}, 26.0f)) - 5.0f;
+    };
+    k.Glow(frame, 8.0f, WithAlpha(palette::kGold, 0.55f));
+    k.Fill(frame, [&](P p, float d) { return Bevel(frame, p, d, palette::kGold, 3.0f); });
+    return Finish(k);
+}
+
+/// A won day: a gold seal with a white tick.
+SpriteImage CalendarFinished() {
+    Canvas k(kSquare, kSquare);
+    const std::vector<P> seal = StarPolygon({kMid, kMid}, 54, 46, 16);
+    const Shape body = [&](P p) { return SdPolygon(p, seal); };
+    k.Shadow(body);
+    k.Fill(body, [&](P p, float d) {
+        return Bevel(body, p, d,
+                     Mix(Lighten(palette::kGold, 0.2f), Darken(palette::kGold, 0.15f), p.y / kSquare), 7.0f);
+    });
+    k.FillColor([](P p) { return SdCircle(p, {kMid, kMid}, 36); }, Darken(palette::kGold, 0.12f));
+    const Shape tick = [](P p) {
+        return Union(SdCapsule(p, {42, 66}, {58, 82}, 7), SdCapsule(p, {58, 82}, {88, 48}, 7));
+    };
+    k.Shadow(tick, 0.6f, 0.7f);
+    k.FillColor(tick, kWhite);
+    return Finish(k);
+}
+
+/// Today: a pink halo behind the day's tile.
+SpriteImage CalendarToday() {
+    Canvas k(kSquare, kSquare);
+    const Shape ring = [](P p) { return std::abs(SdCircle(p, {kMid, kMid}, 50)) - 5.0f; };
+    k.Glow(ring, 10.0f, WithAlpha(Hex(0xFF8AD8), 0.6f));
+    k.FillColor(ring, Hex(0xFF8AD8));
     return Finish(k);
 }
 
@@ -1155,14 +1174,20 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         m["box_open"] = [] { return Chest(true); };
         m["box"] = [] { return Chest(false); };
         m["box_opened"] = [] { return Chest(true); };
-        for (int i = 1; i <= 12; ++i) m["trophy_" + std::to_string(i)] = [i] { return Trophy(i); };
+        for (int i = 1; i <= 12; ++i)
+            m["trophy_" + std::to_string(i)] = [i] { return MonthTrophy(i, false); };
         m["trophy_locked"] = TrophyLocked;
+        m["cal_day"] = [] { return CalendarDay(true); };
+        m["cal_day_disabled"] = [] { return CalendarDay(false); };
+        m["cal_selected"] = CalendarSelected;
+        m["cal_finished"] = CalendarFinished;
+        m["cal_today"] = CalendarToday;
         for (int i = 1; i <= 12; ++i) {
             const std::string n = std::to_string(i);
-            m["trophy2024_" + n] = [i] { return Trophy(i, true); };
+            m["trophy2024_" + n] = [i] { return MonthTrophy(i, true); };
             // Trophy figures show their month's cup.
-            m["TrophySkeleton_" + n] = [i] { return Trophy(i); };
-            m["TrophySkeleton2024_" + n] = [i] { return Trophy(i, true); };
+            m["TrophySkeleton_" + n] = [i] { return MonthTrophy(i, false); };
+            m["TrophySkeleton2024_" + n] = [i] { return MonthTrophy(i, true); };
         }
         for (int t = 1; t <= 3; ++t) {
             m["badge_bg_" + std::to_string(t)] = [t] { return ThemeBadgeFrame(t); };

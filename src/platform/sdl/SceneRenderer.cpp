@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "platform/sdl/Palette.h"
 #include "platform/sdl/ProceduralArt.h"
+#include "platform/sdl/RichText.h"
 
 namespace sdl {
 
@@ -460,31 +461,41 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
     if (alpha <= kMinAlpha || text.text.empty() || !texts_->Ready()) return;
     const float sx = f.toPixels.ScaleX(), sy = f.toPixels.ScaleY();
     if (sx <= 0.01f || sy <= 0.01f) return;
+    const std::vector<TextRun> runs = ParseRichText(text.text);
+    std::string plain;
+    for (const TextRun& run : runs) plain += run.text;
+    if (plain.empty()) return;
+    const bool multiline = plain.find('\n') != std::string::npos;
+    // Coloured pieces are drawn side by side on one line.
+    const bool rich = !multiline && (runs.size() > 1 || runs.front().color);
     int size = std::max(4, int(std::lround(text.fontSize * sy)));
     const int minSize = std::max(4, int(float(size) * 0.35f));
     const float boxW = box.size.x * sx, boxH = box.size.y * sy;
     int w = 0, h = 0;
-    if (!texts_->Measure(text.text, size, text.bold, w, h)) return;
+    if (!texts_->Measure(plain, size, text.bold, w, h)) return;
     // Before any shrinking to fit: what the words need, so a layout can give them that room.
     text.drawnWidth = float(w) / sx;
-    text.drawnText = text.text;
-    const bool multiline = text.text.find('\n') != std::string::npos;
+    text.drawnText = plain;
     if (text.bestFit && !multiline && boxW > 1 && float(w) > boxW) {
         size = std::max(minSize, int(float(size) * boxW / float(w)));
-        texts_->Measure(text.text, size, text.bold, w, h);
+        texts_->Measure(plain, size, text.bold, w, h);
     }
     if (text.bestFit && boxH > 1 && float(h) > boxH) {
         size = std::max(minSize, int(float(size) * boxH / float(h)));
-        texts_->Measure(text.text, size, text.bold, w, h);
+        texts_->Measure(plain, size, text.bold, w, h);
     }
-    const int wrap = (multiline || (boxW > 1 && float(w) > boxW)) ? std::max(1, int(boxW)) : 0;
+    const int wrap = !rich && (multiline || (boxW > 1 && float(w) > boxW)) ? std::max(1, int(boxW)) : 0;
 
-    // `drop` moves the picture down by that many pixels (a shadow).
-    auto place = [&](const TextTexture& t, float grow, const Color& c, float drop = 0.0f) {
-        const float lw = (float(t.width) - 2 * grow) / sx, lh = (float(t.height) - 2 * grow) / sy;
+    // `drop` moves the picture down by that many pixels (a shadow); `offset` (pixels) and `lineWidth`
+    // place a piece of a rich line, a plain text being one piece.
+    auto place = [&](const TextTexture& t, float grow, const Color& c, float drop = 0.0f, float offset = 0.0f,
+                     float lineWidth = -1.0f) {
+        const float lw = (lineWidth >= 0.0f ? lineWidth : float(t.width) - 2 * grow) / sx;
+        const float lh = (float(t.height) - 2 * grow) / sy;
         float x = box.min.x + (box.size.x - lw) * 0.5f;
         if (text.align == engine::TextAlign::Left) x = box.min.x;
         if (text.align == engine::TextAlign::Right) x = box.Max().x - lw;
+        x += offset / sx;
         const float y = box.min.y + (box.size.y - lh) * 0.5f - drop / sy;
         Paint p;
         p.texture = t.texture;
@@ -496,6 +507,19 @@ void SceneRenderer::EmitText(const engine::Text& text, const Frame& f, const Rec
         Quad(p, f.toPixels, {{x - grow / sx, y - grow / sy}, {float(t.width) / sx, float(t.height) / sy}},
              {0, 0, 1, 1}, f.clip);
     };
+    if (rich) {
+        // Coloured pieces carry neither outline nor shadow.
+        float offset = 0.0f;
+        for (const TextRun& run : runs) {
+            int rw = 0, rh = 0;
+            if (!texts_->Measure(run.text, size, text.bold, rw, rh)) continue;
+            const Color c = run.color ? Times(*run.color, f.tint) : color;
+            if (const TextTexture* t = texts_->Render(run.text, size, text.bold, 0, 0, text.align))
+                place(*t, 0.0f, {c.r, c.g, c.b, c.a * f.alpha}, 0.0f, offset, float(w));
+            offset += float(rw);
+        }
+        return;
+    }
     const int thickness = text.outline.a > 0.0f ? std::max(1, int(std::lround(float(size) * 0.07f))) : 0;
     if (text.shadow.a > 0.0f) {
         // The lettering's whole shape (with its outline) once more, lower down and dark.
