@@ -11,10 +11,14 @@
 #include "game/board/ShapeInfo.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
+#include "game/data/DailyRecord.h"
+#include "game/data/DailyTaskData.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/PropSwitches.h"
 #include "game/play/ShapeContainer.h"
+#include "ui/daily/UIDailyTask.h"
+#include "ui/trophy/UIOwnedTrophy.h"
 #include "uiframe/UIPanel.h"
 #include "uiframe/UISystem.h"
 
@@ -113,6 +117,35 @@ const char* ActiveProp() {
     return "None";
 }
 
+json DailyPart() {
+    json d;
+    d["challengeDate"] = GameGloble::challengeDate().ToDateString();
+    // The record as the next daily start will find it.
+    const DailyRecord record = GameGloble::dailyRecord ? *GameGloble::dailyRecord : DailyRecord::Load();
+    d["record"] =
+        record.level ? json{{"date", record.date.ToDateString()}, {"score", record.score}} : json(nullptr);
+
+    // The month and year on screen: the daily screen's calendar and the trophy collection, when they
+    // are open; otherwise the challenge's month.
+    const UIFrame::UISystem* ui = UIFrame::UISystem::Existing();
+    const UIDailyTask* page = ui ? ui->FindUI<UIDailyTask>() : nullptr;
+    const UICalendar* calendar = page ? page->uiCalendar.Get() : nullptr;
+    const engine::DateTime month =
+        calendar && calendar->HasMonth() ? calendar->showMonth : GameGloble::challengeDate();
+    const UIOwnedTrophy* trophies = ui ? ui->FindUI<UIOwnedTrophy>() : nullptr;
+    const int year =
+        trophies && trophies->IsShowing() && trophies->nowShowYear > 0 ? trophies->nowShowYear : month.Year();
+    const DailyTaskData& flags = GameGloble::dailyTaskData();
+    d["shownMonth"] = DailyTaskData::MonthKey(month);
+    d["finishedDays"] = flags.GetFinishedDays(month);
+    d["trophyYear"] = year;
+    json owned = json::array();
+    const std::vector<int> months = flags.GetFinishedMonths(year);
+    for (int m = 1; m <= 12; ++m) owned.push_back(std::find(months.begin(), months.end(), m) != months.end());
+    d["trophies"] = std::move(owned);
+    return d;
+}
+
 }  // namespace
 
 nlohmann::json BuildStateDump(App& app) {
@@ -150,6 +183,7 @@ nlohmann::json BuildStateDump(App& app) {
     g["guideIndex"] =
         Storage::Instance().GetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 0);
     dump["game"] = std::move(g);
+    dump["daily"] = DailyPart();
     return dump;
 }
 

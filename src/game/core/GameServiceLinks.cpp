@@ -21,7 +21,7 @@ namespace {
 
 /// Plays the board's feedback on the device: its clip names are the sound catalogue's field names.
 class DeviceBoardFeedback : public BoardFeedback {
-public:
+  public:
     void PlaySound(std::string_view clip) override {
         BoardFeedback::PlaySound(clip);
         if (auto* audio = AudioManager::Instance()) audio->PlaySound(ClipFile(clip));
@@ -35,15 +35,24 @@ public:
         VibrateManager::DoClearVibrate(lineCnt);
     }
 
-private:
+  private:
     static std::string ClipFile(std::string_view clip) {
         const AudiosConfig& c = AudiosConfig::Instance();
         const std::map<std::string_view, const std::string*> byName = {
-            {"start", &c.start},         {"shapeSelect", &c.shapeSelect}, {"shapeDrop", &c.shapeDrop},
-            {"good", &c.good},           {"cool", &c.cool},               {"excellent", &c.excellent},
-            {"failed", &c.failed},       {"revive", &c.revive},           {"yeah", &c.yeah},
-            {"timing", &c.timing},       {"btnClick", &c.btnClick},       {"dailyVictory", &c.dailyVictory},
-            {"dailyFailed", &c.dailyFailed}, {"dailyFinish", &c.dailyFinish},
+            {"start", &c.start},
+            {"shapeSelect", &c.shapeSelect},
+            {"shapeDrop", &c.shapeDrop},
+            {"good", &c.good},
+            {"cool", &c.cool},
+            {"excellent", &c.excellent},
+            {"failed", &c.failed},
+            {"revive", &c.revive},
+            {"yeah", &c.yeah},
+            {"timing", &c.timing},
+            {"btnClick", &c.btnClick},
+            {"dailyVictory", &c.dailyVictory},
+            {"dailyFailed", &c.dailyFailed},
+            {"dailyFinish", &c.dailyFinish},
         };
         auto it = byName.find(clip);
         // A clip the catalogue does not name is played by its own name (it may still be a sound file).
@@ -60,7 +69,9 @@ void LinkGameToServices() {
         AdManager::ShowInterstitial(placement, protectValue, isPassLevel);
     };
     AdManager::SetTotalFinishedGamesSource([] { return Game::Instance().Model->AllPlayCount.Value(); });
-    ThinkDataInGame::dailyEndRecorder = [](bool isWin) { GameGloble::dailyTaskData().CountDailyEnd(isWin); };
+    ThinkDataInGame::dailyEndRecorder = [](bool isWin, float, bool, int) {
+        GameGloble::dailyTaskData().CountDailyEnd(isWin);
+    };
 }
 
 }  // namespace Tavrin

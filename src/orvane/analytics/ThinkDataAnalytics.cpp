@@ -21,8 +21,8 @@ AnalyticsProperties ThinkDataAnalytics::ParamsToDict(const AnalyticsArgs& args) 
     return properties;
 }
 
-void ThinkDataInGame::OnDailyEnd(bool isWin, float, bool, int) {
-    if (dailyEndRecorder) dailyEndRecorder(isWin);
+void ThinkDataInGame::OnDailyEnd(bool isWin, float progress, bool isRevive, int afterReviveStep) {
+    if (dailyEndRecorder) dailyEndRecorder(isWin, progress, isRevive, afterReviveStep);
 }
 
 }  // namespace Orvane::Toolkits

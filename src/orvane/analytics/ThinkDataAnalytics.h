@@ -55,8 +55,10 @@ class ThinkDataInGame {
     /// the recorder the daily-task record installs.
     static void OnDailyEnd(bool isWin, float progress, bool isRevive, int afterReviveStep);
 
-    /// Set by the owner of the daily-task record: counts one finished daily challenge (won or not).
-    static inline std::function<void(bool isWin)> dailyEndRecorder;
+    /// Set by the owner of the daily-task record: counts one finished daily challenge (won or not). It
+    /// gets the whole report.
+    static inline std::function<void(bool isWin, float progress, bool isRevive, int afterReviveStep)>
+        dailyEndRecorder;
 };
 
 }  // namespace Orvane::Toolkits

@@ -452,6 +452,25 @@ TEST_F(RenderTest, TextStaysInsideItsBox) {
     EXPECT_LE(fitted.x + fitted.w, box.x + box.w + 1);
 }
 
+TEST_F(RenderTest, AColourTagPaintsItsWordsInItsColourAndTheTagsDoNotShow) {
+    if (!scene_->Texts().Ready()) GTEST_SKIP() << "no font on this machine";
+    Node* n = world_.SceneRoot().CreateChild("Count");
+    n->SetSizeDelta({600, 120});
+    auto* text = n->AddComponent<engine::Text>();
+    text->text = "88/12";
+    text->fontSize = 100;
+    Draw();
+    const SDL_Rect plain = Extent(Bright);
+    text->text = "<color=#FF2020FF>88</color>/12";
+    Draw();
+    auto red = [](const Rgb8& p) { return p.r > 200 && p.g < 90 && p.b < 90; };
+    const SDL_Rect white = Extent(Bright), coloured = Extent(red);
+    ASSERT_GT(coloured.w, 10) << "the count is red";
+    EXPECT_LT(coloured.x + coloured.w, white.x + white.w / 2) << "on the left of the white part";
+    EXPECT_NEAR(coloured.x, plain.x, 3) << "placed as the same text without tags";
+    EXPECT_NEAR(white.x + white.w, plain.x + plain.w, 3);
+}
+
 TEST_F(RenderTest, TitleWordsFitOnTheirRibbon) {
     if (!scene_->Texts().Ready()) GTEST_SKIP() << "no font on this machine";
     const auto ribbon = sdl::ProceduralArt::Draw("ribbon_red");

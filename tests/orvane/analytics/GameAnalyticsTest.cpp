@@ -116,7 +116,7 @@ TEST_F(GameAnalyticsTest, PrintLogEventJoinsTheArguments) {
 TEST_F(GameAnalyticsTest, SecondBackendCallsDoNothingExceptTheDailyRecorder) {
     std::vector<bool> recorded;
     ThinkDataInGame::OnDailyEnd(true, 1.0f, false, 0);
-    ThinkDataInGame::dailyEndRecorder = [&](bool isWin) { recorded.push_back(isWin); };
+    ThinkDataInGame::dailyEndRecorder = [&](bool isWin, float, bool, int) { recorded.push_back(isWin); };
     ThinkDataInGame::OnDailyEnd(true, 1.0f, false, 0);
     ThinkDataInGame::OnDailyEnd(false, 0.4f, true, 3);
     EXPECT_EQ(recorded, (std::vector<bool>{true, false}));
