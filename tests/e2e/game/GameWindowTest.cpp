@@ -1,6 +1,7 @@
 // The real game in the real window, driven by scripts under Xvfb: a classic game played to its end
 // shows the revive offer, then the game-over screen; the guide's prop hint toast sits clear of the top
-// bar at the window's two sizes. The screenshots of the runs are kept in the build folder.
+// bar at the window's two sizes; a daily challenge won from the calendar comes back to the calendar and
+// the trophy collection. The screenshots of the runs are kept in the build folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DateTime.h"
+#include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "game/data/DailyTaskData.h"
 
 namespace {
 
@@ -139,6 +143,52 @@ TEST(GameWindow, AGamePlayedToItsEndOffersTheReviveThenShowsTheFinalScore) {
     EXPECT_TRUE(Contains(over["game"]["panels"], "UIGameOver"));
     EXPECT_EQ(over["game"]["score"], 46);
     for (const char* shot : {"revive_offer.png", "revive_countdown.png", "game_over.png"}) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
+}
+
+TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTrophy) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "daily";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    {
+        // A returning player who has won December up to the 30th and nine trophies of the year.
+        engine::Preferences::Install(
+            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
+        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
+        Tavrin::DailyTaskData flags;
+        for (int d = 1; d <= 30; ++d) flags.SetDailyFinished(engine::DateTime::FromParts(2026, 12, d));
+        for (int m : {1, 3, 4, 5, 7, 8, 9, 10, 11})
+            flags.SetMonthGetTrophy(engine::DateTime::FromParts(2026, m, 1));
+        flags.Save();
+        engine::Preferences::Get().Flush();
+        engine::Preferences::Install(nullptr);
+    }
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
+        "--now '2026-12-31 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/daily_remote.json' --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/daily_win.txt' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+
+    const auto game = ReadJson(out / "daily_game.json");
+    ASSERT_TRUE(game.is_object());
+    EXPECT_EQ(game["game"]["mode"], "DailyChallenge");
+    EXPECT_EQ(game["game"]["score"], 8);
+    const auto won = ReadJson(out / "daily_won.json");
+    EXPECT_EQ(won["game"]["state"], "End");
+    EXPECT_GE(won["game"]["score"], 20);
+    const auto calendar = ReadJson(out / "daily_calendar.json");
+    EXPECT_TRUE(Contains(calendar["game"]["panels"], "UIDailyTask"));
+    EXPECT_EQ(calendar["daily"]["finishedDays"].size(), 31u);
+    const auto trophies = ReadJson(out / "daily_trophies.json");
+    EXPECT_TRUE(Contains(trophies["game"]["panels"], "UIOwnedTrophy"));
+    EXPECT_EQ(trophies["daily"]["trophies"][11], true) << "December's trophy";
+    EXPECT_EQ(trophies["daily"]["trophies"][1], false);
+    for (const char* shot :
+         {"daily_calendar_before.png", "daily_game.png", "daily_calendar.png", "daily_trophies.png"}) {
         ASSERT_TRUE(fs::exists(out / shot)) << shot;
         EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
     }
