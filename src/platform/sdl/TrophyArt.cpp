@@ -48,10 +48,12 @@ float LeafHandles(P p) {
     return Union(left, right);
 }
 
+/// A collar under the bowl, a slender waist with a small knot, and a foot flaring onto the plinth.
 float Stem(P p) {
-    float d = SdCapsule(p, {128, 140}, {128, 190}, 10);
-    d = Union(d, SdEllipse(p, {128, 168}, {20, 11}));
-    return Union(d, SdRoundBox(p, {128, 146}, {26, 8}, 6));
+    float d = SdRoundBox(p, {128, 146}, {25, 7}, 5);
+    d = Union(d, SdPolygon(p, {{116, 150}, {140, 150}, {133, 176}, {123, 176}}));
+    d = Union(d, SdEllipse(p, {128, 177}, {14, 6}));
+    return Union(d, SdPolygon(p, {{122, 180}, {134, 180}, {150, 195}, {106, 195}}));
 }
 
 float Plinth(P p) {
@@ -207,6 +209,10 @@ SpriteImage MonthTrophy(int month, bool set2024) {
     k.Fill(handles, [&](P p, float d) { return Metal(Darken(metal, 0.06f), p, d); });
     const Shape bowl = [](P p) { return Bowl(p); };
     k.Fill(bowl, [&](P p, float d) { return Metal(metal, p, d); });
+    // Two engraved lines round the bowl under the rim.
+    for (float y : {66.0f, 72.0f})
+        k.FillColor([y](P p) { return Both(Bowl(p) + 3.0f, std::abs(p.y - y) - 1.0f); },
+                    WithAlpha(Darken(metal, 0.4f), 0.7f));
     // The inside of the rim, seen from a little above.
     k.FillColor([](P p) { return SdEllipse(p, {128, 50}, {60, 5.5f}); }, Darken(metal, 0.45f));
 
