@@ -114,6 +114,7 @@ class DailyScenario : public ClassicScenario {
     std::vector<int> SlotIds() const { return {SlotShapeId(0), SlotShapeId(1), SlotShapeId(2)}; }
     /// Drops slot `i` on the first cell where it lands; false when it fits nowhere.
     bool DropSomewhere(int i) {
+        if (!SlotShape(i)) return false;
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c) {
                 if (!SlotShape(i)) return true;
@@ -193,8 +194,13 @@ TEST_F(DailyScenario, TheDayIsPinnedFirstThenTakenFromTheYearlyRowsAndADayWithou
 
 TEST_F(DailyScenario, ADayLeftThroughThePauseMenuGoesOnThatDayAndTheNextAndARestartStartsItAfresh) {
     Open(kSeed);
+    Advance(0.5);
+    ASSERT_TRUE(DropSomewhere(0));
+    Advance(0.6);  // saved with the board's check after the drop
+    ASSERT_TRUE(Levels().HasLevelRecord()) << "classic play saved its board";
     const DateTime today = engine::WallClock::Today();
     StartDaily(today);
+    EXPECT_FALSE(Levels().HasLevelRecord()) << "a daily start drops the saved classic game";
     ASSERT_TRUE(DropSomewhere(0));
     ASSERT_TRUE(DropSomewhere(1));
     Advance(2.0);
@@ -428,6 +434,7 @@ TEST_F(DailyScenario, TheScreenChoosesTheDayByWhatIsWonAndBackDependsOnWhereItWa
     WinMonthExcept(Day(2026, 11, 1), {});
     // From classic play's pause menu: today is won, and so are the two days before.
     OpenDailyFromPause();
+    EXPECT_FALSE(Tavrin::DailyRecord::Load().level) << "a classic board is not saved as a daily game";
     EXPECT_EQ(SelectedDay(), 7);
     EXPECT_EQ(Page()->selectedDate, Day(2026, 12, 7));
     EXPECT_FALSE(Page()->trophyOwned);
