@@ -1,5 +1,7 @@
 #include "ui/calendar/UICalendar.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"

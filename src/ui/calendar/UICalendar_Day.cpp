@@ -1,5 +1,7 @@
 #include "ui/calendar/UICalendar_Day.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/Extentions.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"

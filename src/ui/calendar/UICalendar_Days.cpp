@@ -1,5 +1,7 @@
 #include "ui/calendar/UICalendar_Days.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"

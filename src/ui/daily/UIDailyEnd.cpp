@@ -1,5 +1,7 @@
 #include "ui/daily/UIDailyEnd.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "game/board/BlockGameManager.h"

@@ -1,5 +1,7 @@
 #include "ui/daily/UIDailyTask.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "common/Extentions.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Animator.h"
 #include "engine/Button.h"

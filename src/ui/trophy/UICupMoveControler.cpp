@@ -1,5 +1,7 @@
 #include "ui/trophy/UICupMoveControler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/Extentions.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"

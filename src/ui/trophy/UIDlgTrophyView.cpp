@@ -1,5 +1,7 @@
 #include "ui/trophy/UIDlgTrophyView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "configs/TrophyConfig.h"
 #include "engine/Template.h"
 

@@ -1,5 +1,7 @@
 #include "ui/trophy/UIMonthlyTrophys.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "configs/TrophyConfig.h"

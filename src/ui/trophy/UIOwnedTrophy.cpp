@@ -1,5 +1,7 @@
 #include "ui/trophy/UIOwnedTrophy.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include <fmt/format.h>

@@ -1,5 +1,7 @@
 #include "ui/trophy/UITrophyItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"
