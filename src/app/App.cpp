@@ -14,6 +14,7 @@
 
 #include "app/KeyRouter.h"
 #include "app/ProcessState.h"
+#include "app/ReplayRecorder.h"
 #include "app/StopSignals.h"
 #include "common/CommonComponents.h"
 #include "engine/DataDirectory.h"
@@ -161,7 +162,12 @@ bool App::Start() {
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
     });
-    RegisterGameScenes(*world_);
+    if (!playRecorder_) {
+        replayRecorder_ = std::make_unique<ReplayRecorder>(
+            engine::DataDirectory::File(ReplayRecorder::kFolder), [this] { return world_->FrameCount(); });
+        playRecorder_ = replayRecorder_.get();
+    }
+    RegisterGameScenes(*world_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
 }

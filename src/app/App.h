@@ -18,6 +18,8 @@ class SettingsBool;
 namespace Tavrin {
 
 class KeyRouter;
+class IPlayRecorder;
+class ReplayRecorder;
 
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
 /// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
@@ -67,6 +69,8 @@ class App {
     bool Screenshot(const std::string& path);
     /// Shows the current frame in the window (a script played in the window stays visible).
     void Present();
+    /// Before Start: the play screen tells `recorder` instead of recording into replays/ (a playback).
+    void UsePlayRecorder(IPlayRecorder* recorder) { playRecorder_ = recorder; }
 
   private:
     void InstallLog();
@@ -82,6 +86,8 @@ class App {
     std::vector<std::shared_ptr<engine::LogSink>> sinks_;
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<KeyRouter> keys_;
+    std::unique_ptr<ReplayRecorder> replayRecorder_;
+    IPlayRecorder* playRecorder_ = nullptr;
     std::unique_ptr<Orvane::Toolkits::SettingsBool> colourBlind_;
     bool blockMarks_ = false;
     std::unique_ptr<engine::World> world_;
@@ -96,7 +102,8 @@ class App {
 };
 
 /// Builds the game's scenes into a world (kept apart so that tests can assemble the same game).
-void RegisterGameScenes(engine::World& world);
+/// `recorder`, when given, is told of every player action of a classic game.
+void RegisterGameScenes(engine::World& world, IPlayRecorder* recorder = nullptr);
 /// The scene the app opens with.
 inline constexpr const char* kFirstScene = "Loading";
 

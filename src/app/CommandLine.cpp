@@ -38,6 +38,7 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
   --script FILE           play the commands of FILE (see docs/automation.md)
+  --replay FILE           play back a recorded game (with --headless: at full speed, then the dump)
   --seed N                seed the game's random sources (replayable runs)
   --now "YYYY-MM-DD HH:MM:SS"
                           start the wall clock at that local time
@@ -104,6 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
         {"--assets", [&](const std::string& v) { return !v.empty() && (o.assetsDir = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
+        {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
         {"--remote-config", [&](const std::string& v) { return !v.empty() && (o.remoteConfig = v, true); }},
         {"--log-file", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
         {"--colour-blind", [&](const std::string& v) {

@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> script;
+    /// A recorded game to play back (docs/automation.md, "Recordings").
+    std::optional<std::string> replay;
     std::optional<uint64_t> seed;
     /// "YYYY-MM-DD HH:MM:SS": the wall clock starts there and moves with game time.
     std::optional<std::string> now;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "common/Extentions.h"
+#include "game/board/BlockGameManager.h"
 #include "game/core/GameGloble.h"
 #include "game/play/GameScene.h"
 #include "orvane/dispatcher/Dispatcher.h"
@@ -11,10 +12,12 @@ namespace {
 constexpr double kLoadingTime = 0.5;
 }  // namespace
 
-void RegisterGameScenes(engine::World& world) {
+void RegisterGameScenes(engine::World& world, IPlayRecorder* recorder) {
     RegisterPlayComponents();
     InstallInGameScreens();
-    world.RegisterScene("Game", [](engine::Node& sceneRoot) { BuildGameScene(sceneRoot); });
+    world.RegisterScene("Game", [recorder](engine::Node& sceneRoot) {
+        if (BlockGameManager* game = BuildGameScene(sceneRoot)) game->recorder = recorder;
+    });
     // Until the loading and home screens exist, the loading scene goes straight into classic play after
     // the loading screen's half second. Handing over is where the loading screen lets the ads start.
     world.RegisterScene(kFirstScene, [](engine::Node& sceneRoot) {

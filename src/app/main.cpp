@@ -1,9 +1,17 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ReplayFormat.h"
+#include "app/ReplayPlayback.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -35,6 +43,46 @@ int RunScript(Tavrin::App& app, const std::string& path) {
     return app.Headless() || outcome.quit ? (app.Shutdown(), 0) : app.Run();
 }
 
+/// A recording is played back on a store of its own in a scratch folder: it never writes to the
+/// player's saves or recordings.
+int RunReplay(Tavrin::AppOptions options) {
+    const std::string path = *options.replay;
+    auto text = engine::Resources::ReadFile(path);
+    if (!text) {
+        std::fprintf(stderr, "tavrin: cannot read the recording '%s'\n", path.c_str());
+        return 2;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "tavrin: a recording plays back with --headless only, for now\n");
+        return 2;
+    }
+    auto recording = Tavrin::replay::Parse(*text);
+    std::string scratch = (std::filesystem::temp_directory_path() / "tavrin-replay-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) {
+        std::fprintf(stderr, "tavrin: no scratch folder for the playback\n");
+        return 1;
+    }
+    options.dataDir = scratch;
+    options.inMemoryStore = true;
+    options.seed = 1;
+    if (!recording.header.started.empty()) options.now = recording.header.started;
+    int code = 0;
+    {
+        Tavrin::App app(options);
+        Tavrin::ReplayPlayback playback(app, std::move(recording));
+        auto outcome = playback.Run();
+        for (const auto& note : outcome.notes)
+            std::fprintf(stderr, "tavrin: %s: %s\n", path.c_str(), note.c_str());
+        code = outcome.exitCode;
+        Tavrin::ScriptRunner runner(app);
+        if (outcome.played) std::cout << runner.Dump().dump(2) << "\n";
+        app.Shutdown();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +103,7 @@ int main(int argc, char** argv) {
     // The window leaves SIGTERM and SIGINT to SDL, which turns them into a close request.
     if (parsed.options.headless) Tavrin::InstallStopSignals();
     Tavrin::App app(parsed.options);
+    if (parsed.options.replay) return RunReplay(parsed.options);
     if (parsed.options.script) return RunScript(app, *parsed.options.script);
     return app.Run();
 }

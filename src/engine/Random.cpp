@@ -78,7 +78,20 @@ void Random::Seed(uint64_t seed) {
 
 void Random::SeedFromClock() {
     Global().Seed(ClockNoise());
-    Fresh().seeded = false;
+    // The fresh seeds come from a stream of their own even here, so that a recorded game can be
+    // played back from a snapshot.
+    Fresh().seeded = true;
+    Fresh().state = ClockNoise();
+}
+
+Random::Snapshot Random::Save() {
+    return {Global().State(), Fresh().state};
+}
+
+void Random::Restore(const Snapshot& snapshot) {
+    Global().SetState(snapshot.global);
+    Fresh().seeded = true;
+    Fresh().state = snapshot.fresh;
 }
 
 uint64_t Random::FreshSeed() {

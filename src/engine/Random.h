@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,11 @@ public:
     /// [0, 1].
     float Value();
     uint32_t NextUInt();
+    /// The whole state, to carry on exactly where it stood (a recorded game's start).
+    std::array<uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void SetState(const std::array<uint32_t, 4>& state) {
+        for (std::size_t i = 0; i < 4; ++i) s_[i] = state[i];
+    }
 
 private:
     uint32_t s_[4] = {};
@@ -37,6 +43,15 @@ public:
     /// the global generator.
     static uint64_t FreshSeed();
     static RandomGenerator& Global();
+
+    /// Everything random from here on: the global generator and the stream of fresh seeds.
+    struct Snapshot {
+        std::array<uint32_t, 4> global{};
+        uint64_t fresh = 0;
+    };
+    static Snapshot Save();
+    /// Carries on exactly as after the Save that answered `snapshot`.
+    static void Restore(const Snapshot& snapshot);
 };
 
 }  // namespace engine

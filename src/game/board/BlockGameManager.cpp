@@ -66,6 +66,15 @@ GameLevelSystem* BlockGameManager::Levels() {
     return Game::Instance().GetSystem<GameLevelSystem>();
 }
 
+int BlockGameManager::SlotOf(const ShapeInfo* shape) const {
+    BlockShapeManager* shapes = Shapes();
+    if (!shapes || !shape) return -1;
+    const auto infos = shapes->GetShapeInfos();
+    for (size_t i = 0; i < infos.size(); ++i)
+        if (infos[i] == shape) return static_cast<int>(i);
+    return -1;
+}
+
 const BlockGameManager::Line& BlockGameManager::GetAllBlocks() const {
     static const Line none;
     BlockBoardManager* board = Board();

@@ -19,6 +19,7 @@
 #include "game/board/GameOverFlow.h"
 #include "game/board/IdleScanLight.h"
 #include "game/board/ModeStarts.h"
+#include "game/board/PlayRecorder.h"
 #include "game/board/ShapeDrag.h"
 #include "game/board/ShapeDrop.h"
 
@@ -69,6 +70,10 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
         std::function<void(bool isWin)> dailyChallengeEnd;
     };
     PlayLinks links;
+    /// Told of every player action of a classic game (set when the play screen is assembled).
+    IPlayRecorder* recorder = nullptr;
+    /// The slot index of `shape` (-1 when it is in none).
+    int SlotOf(const ShapeInfo* shape) const;
 
     // --- scene references ---
     engine::Ref<BlockBoardManager> boardManager;

@@ -116,6 +116,7 @@ void GameOverFlow::OfferRevive() {
         BlockGameManager* game = self.Get();
         if (!game) return;
         game->waitingReviveAnswer = false;
+        if (game->recorder) game->recorder->ReviveAnswered(revived);
         if (revived)
             game->GameRevive();
         else
@@ -140,6 +141,7 @@ void GameOverFlow::GameOverEnd() {
                         PlayHooks::dailyChallengeEnd(false);
                     break;
                 case GameMode::Normal:
+                    if (game_.recorder) game_.recorder->GameEnded(Game::Instance().Model->NowScore.Value());
                     GameGloble::GameEnd(false);
                     if (PlayHooks::showGameOverPanel)
                         PlayHooks::showGameOverPanel(BlockGameManager::kGameOverPanelDelay);

@@ -62,6 +62,10 @@ void ModeStarts::ShowUIAnim() {
 }
 
 void ModeStarts::StartGame(bool restart) {
+    if (game_.recorder && GameGloble::gameMode == GameMode::Normal && GameGloble::CheckGuideFinish()) {
+        const GameLevelSystem* levels = BlockGameManager::Levels();
+        game_.recorder->GameStarting(restart, !restart && levels && levels->HasLevelRecord());
+    }
     game_.ResetScanLightTimer(true);
     GameGloble::EnterGameState(GameState::Playing);
     game_.currentGameDuration = 0.0;

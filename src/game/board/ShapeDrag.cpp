@@ -151,6 +151,7 @@ void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
     engine::World* world = game_.GetWorld();
     engine::Node* node = shape->GetNode();
     game_.currentShape = shape;
+    if (game_.recorder) game_.recorder->ShapePicked(game_.SlotOf(shape));
     pointerShape_ = shape;
     // Drawn above the other slots while it is held.
     if (engine::Node* slot = node->Parent()) slot->SetSiblingIndex(3);
@@ -284,6 +285,7 @@ void ShapeDrag::OnDragEnd() {
 
 void ShapeDrag::HandleShapeBack() {
     ShapeInfo* shape = game_.currentShape.Get();
+    if (shape && game_.recorder) game_.recorder->ShapeReturned(game_.SlotOf(shape));
     game_.currentShape = nullptr;
     if (shape) {
         if (engine::Node* slotNode = shape->GetNode()->Parent())

@@ -40,6 +40,10 @@ bool Contains(const BoardLine& cells, const Block* b) {
 void ShapeDrop::HandleShapePlace() {
     ShapeInfo* shape = game_.currentShape.Get();
     if (!shape) return;
+    if (game_.recorder && !game_.highlightingBlocks.empty()) {
+        const Block* anchor = game_.highlightingBlocks.front();
+        game_.recorder->ShapeDropped(game_.SlotOf(shape), anchor->rowID, anchor->columnID);
+    }
     game_.checkBreaking = true;
     const bool rotated = shape->NowRotateType != ShapeRotateType::Up;
     shape->PlayDropAnim(game_.dropTime, game_.dropEase, [this] {
