@@ -9,7 +9,8 @@
 namespace {
 
 void BM_RecordingOneDrop(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tavrin-replay-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tavrin-replay-bench-" + std::to_string(::getpid()));
     uint64_t frame = 0;
     {
         Tavrin::ReplayRecorder recorder(dir.string(), [&frame] { return frame; });

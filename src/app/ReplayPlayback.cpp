@@ -8,6 +8,7 @@
 #include "common/storage/StorageData.h"
 #include "game/board/BlockBoardManager.h"
 #include "game/board/BlockGameManager.h"
+#include "game/board/ShapeInfo.h"
 #include "game/core/Game.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/PlayHooks.h"

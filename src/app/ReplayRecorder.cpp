@@ -86,16 +86,26 @@ void ReplayRecorder::Write(const std::string& line) {
     out_.flush();
 }
 
+void ReplayRecorder::WriteSlotAction(int kind, int slot, int row, int column) {
+    replay::Action a;
+    a.kind = static_cast<replay::Action::Kind>(kind);
+    a.frame = Frame();
+    a.slot = slot;
+    a.row = row;
+    a.column = column;
+    Write(replay::ActionLine(a));
+}
+
 void ReplayRecorder::ShapePicked(int slot) {
-    Write(replay::ActionLine({replay::Action::Kind::Pick, Frame(), slot}));
+    WriteSlotAction(static_cast<int>(replay::Action::Kind::Pick), slot, 0, 0);
 }
 
 void ReplayRecorder::ShapeDropped(int slot, int row, int column) {
-    Write(replay::ActionLine({replay::Action::Kind::Drop, Frame(), slot, row, column}));
+    WriteSlotAction(static_cast<int>(replay::Action::Kind::Drop), slot, row, column);
 }
 
 void ReplayRecorder::ShapeReturned(int slot) {
-    Write(replay::ActionLine({replay::Action::Kind::Back, Frame(), slot}));
+    WriteSlotAction(static_cast<int>(replay::Action::Kind::Back), slot, 0, 0);
 }
 
 void ReplayRecorder::ReviveAnswered(bool revived) {

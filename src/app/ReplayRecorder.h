@@ -36,6 +36,8 @@ class ReplayRecorder : public IPlayRecorder {
 
   private:
     void Write(const std::string& line);
+    /// A pick, drop or back line (the kind as replay::Action::Kind).
+    void WriteSlotAction(int kind, int slot, int row, int column);
     uint64_t Frame() const { return frame_() - startFrame_; }
 
     std::string folder_;
