@@ -32,7 +32,7 @@ std::string Damaged(const std::string& seed, std::mt19937& random) {
             text.insert(pick(text.size()), "\xff\xfe\xc3\x28");
             break;
         default:
-            text.insert(pick(text.size()), std::to_string(static_cast<int64_t>(random()) * 4294967296LL));
+            text.insert(pick(text.size()), std::to_string(static_cast<uint64_t>(random()) << 32));
             break;
     }
     return text;

@@ -215,8 +215,10 @@ void GameTopUI::RefreshBestScore() {
 }
 
 engine::TimerHandle GameTopUI::StartCountUp(int from, int to, std::function<void(int, bool)> show) {
-    const int d = to - from;
-    if (d <= 1) {
+    // Stored scores may be anything: the gap is taken wide so a damaged value cannot overflow it, and a
+    // score below zero can only be damage, so it is not counted up from.
+    const long long d = static_cast<long long>(to) - from;
+    if (d <= 1 || from < 0) {
         show(to, true);
         return {};
     }
