@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
@@ -102,7 +104,9 @@ class ToolkitTest : public testing_support::WorldTest {
             std::string name = std::string(info->test_suite_name()) + "_" + info->name();
             for (auto& c : name)
                 if (c == '/') c = '_';
-            tempDir_ = (std::filesystem::temp_directory_path() / ("tavrin_toolkit_" + name)).string();
+            tempDir_ = (std::filesystem::temp_directory_path() /
+                        ("tavrin_toolkit_" + name + "_" + std::to_string(::getpid())))
+                           .string();
             std::filesystem::remove_all(tempDir_);
             std::filesystem::create_directories(tempDir_);
         }
