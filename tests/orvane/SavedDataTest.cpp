@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "common/StoreBackendTest.h"
 #include "common/storage/StorageData.h"
 #include "engine/DateTime.h"
+#include "engine/MemoryPreferenceStore.h"
 #include "orvane/localdata/JsonRecord.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
 #include "orvane/localdata/SavedData.h"
@@ -235,11 +238,67 @@ TEST_P(SavedDataTest, EnvelopeSavedAsItIsWritesItsOwnValidity) {
     EXPECT_EQ(SavedData::Load<DayRecord>("DailyRecord")->winCount, 4);
 }
 
+TEST_P(SavedDataTest, EnvelopeOfAnyTextIsStoredAsTheJsonWriterWritesIt) {
+    const std::string odd[] = {"", "plain", "\"q\" \\ \b\f\n\r\t \x01\x1f\x7f /",
+                               "Zo\xC3\xAB \xF0\x9F\x99\x82", "cut \xE2\x82 and \xFF stray"};
+    for (const std::string& text : odd) {
+        SCOPED_TRACE(text);
+        SavedData envelope;
+        envelope.data = text;
+        envelope.check = text;
+        envelope.Save("DailyRecord");
+        JsonValue expected = JsonValue::object();
+        expected["decryptedData"] = envelope.decryptedData();
+        expected["data"] = text;
+        expected["check"] = text;
+        expected["isValid"] = envelope.isValid();
+        EXPECT_EQ(Stored("DailyRecord"), expected.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+    }
+}
+
 TEST_P(SavedDataTest, ASavedRecordIsDurableAtOnce) {
     SavedData::Save(Played(), "DailyRecord");
     auto view = OpenDurableView();
     if (!view) GTEST_SKIP() << "this back-end keeps nothing on disk";
     EXPECT_EQ(view->GetString("DailyRecord", "<absent>"), Stored("DailyRecord"));
+}
+
+// The records whose stored text was captured, byte for byte, before the save path was last reworked
+// (tests/orvane/fixtures/saved-records.txt, one stored text per line). A player's saves must read back
+// and be written again exactly as they were.
+std::vector<std::string> SaveFixtureRecords() {
+    std::vector<std::string> stored;
+    auto save = [&](auto&& what) {
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        SavedData::Save(what, "DailyRecord");
+        stored.push_back(engine::Preferences::Get().GetString("DailyRecord", "<absent>"));
+    };
+    save(Played());
+    save(DayRecord{});
+    DayRecord odd = Played();
+    odd.note = "Zo\xC3\xAB \"quoted\" back\\slash\ttab\nline \x01\x7f \xF0\x9F\x99\x82 \xFF end";
+    save(odd);
+    DayRecord big = Played();
+    for (int month = 1; month <= 12; ++month) {
+        std::vector<int> days;
+        for (int day = 1; day <= 28; day += 2) days.push_back(day);
+        big.wonDays[fmt::format("2023-{:02}", month)] = days;
+    }
+    save(big);
+    save(std::string(R"({"winCount":2,"note":"Jos\u00e9 Mar)") + "\xC3\xAD" + "a\"}");
+    save(std::string());
+    return stored;
+}
+
+TEST(SavedDataBytesTest, RecordsAreStoredExactlyAsBefore) {
+    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/orvane/fixtures/saved-records.txt");
+    ASSERT_TRUE(in) << "fixture missing";
+    std::vector<std::string> before;
+    for (std::string line; std::getline(in, line);) before.push_back(line);
+    const std::vector<std::string> now = SaveFixtureRecords();
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], before[i]) << "record " << i;
+    engine::Preferences::Install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SavedDataTest, ::testing::ValuesIn(testing_support::StoreBackends()),

@@ -53,11 +53,17 @@ std::string ObfuscateHelpers::CreateCheck(std::string_view text) {
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
 
+    // The noise only ever sees a sum of two bytes: its 511 answers are worked out once.
+    static const std::array<bool, 511> kSwapsAt = [] {
+        std::array<bool, 511> swaps{};
+        for (size_t sum = 0; sum < swaps.size(); ++sum)
+            swaps[sum] = Noise(static_cast<int>(sum)) < kSwapThreshold;
+        return swaps;
+    }();
     for (size_t i = 0; i < digest.size(); ++i) {
         for (size_t j = 0; j < digest.size(); ++j) {
             // Summed as they stand now, earlier swaps included.
-            const int sum = int(digest[i]) + int(digest[j]);
-            if (Noise(sum) < kSwapThreshold) std::swap(digest[i], digest[j]);
+            if (kSwapsAt[size_t(digest[i]) + size_t(digest[j])]) std::swap(digest[i], digest[j]);
         }
     }
 

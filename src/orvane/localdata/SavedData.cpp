@@ -1,8 +1,11 @@
 #include "orvane/localdata/SavedData.h"
 
+#include <algorithm>
+
 #include "common/storage/Storage.h"
 #include "engine/JsonText.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
+#include "orvane/localdata/TextCoding.h"
 
 namespace Orvane::Toolkits {
 
@@ -15,24 +18,90 @@ bool SavedData::isValid() const {
 }
 
 SavedData SavedData::Wrap(const std::string& json) {
+    return WrapAscii(TextCoding::ToAscii(json));
+}
+
+SavedData SavedData::WrapAscii(const std::string& asciiJson) {
     SavedData envelope;
-    envelope.data = ObfuscateHelpers::Encode(json);
+    envelope.data = TextCoding::Base64Encode(asciiJson);
     envelope.check = ObfuscateHelpers::CreateCheck(envelope.data);
     return envelope;
 }
 
+// The record's own JSON is at hand here and its check was just made: the stored form's "decryptedData"
+// and "isValid" come from them, not from decoding and checking again.
 void SavedData::Save(const std::string& json, const std::string& key) {
-    Wrap(json).Save(key);
+    const std::string ascii = TextCoding::ToAscii(json);
+    WrapAscii(ascii).Store(key, ascii, true);
 }
 
 void SavedData::Save(const std::string& key) const {
-    JsonValue envelope = JsonValue::object();
-    envelope["decryptedData"] = decryptedData();
-    envelope["data"] = data;
-    envelope["check"] = check;
-    envelope["isValid"] = isValid();
+    Store(key, decryptedData(), isValid());
+}
+
+namespace {
+
+// The general JSON writer's string form, written directly: the stored text of a record is ASCII, where
+// the only escapes are these. Anything else goes through the writer itself, so the bytes never differ.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        out += JsonValue(text).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0x0f];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+void SavedData::Store(const std::string& key, const std::string& plainJson, bool valid) const {
+    std::string envelope;
+    envelope.reserve(plainJson.size() + plainJson.size() / 8 + data.size() + check.size() + 64);
+    envelope += R"({"decryptedData":)";
+    AppendJsonString(envelope, plainJson);
+    envelope += R"(,"data":)";
+    AppendJsonString(envelope, data);
+    envelope += R"(,"check":)";
+    AppendJsonString(envelope, check);
+    envelope += valid ? R"(,"isValid":true})" : R"(,"isValid":false})";
     auto& storage = Tavrin::Storage::Instance();
-    storage.SetString(key, envelope.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+    storage.SetString(key, envelope);
     storage.Save();
 }
 

@@ -55,6 +55,12 @@ class SavedData {
 
     /// The envelope built for a record's JSON text.
     static SavedData Wrap(const std::string& json);
+
+  private:
+    /// Wrap for JSON text already made ASCII.
+    static SavedData WrapAscii(const std::string& asciiJson);
+    /// Writes the stored form with its two derived members as given, and flushes.
+    void Store(const std::string& key, const std::string& plainJson, bool valid) const;
 };
 
 }  // namespace Orvane::Toolkits
