@@ -14,6 +14,8 @@
 #include "game/core/GameHooks.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/data/DailyTaskData.h"
+#include "game/data/JourneyRecord.h"
+#include "game/journey/ThemeJourney.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/cmp/GoogleUMP.h"
 #include "orvane/dispatcher/Dispatcher.h"
@@ -47,6 +49,11 @@ engine::DateTime& GameGloble::challengeDate() {
 DailyTaskData& GameGloble::dailyTaskData() {
     if (!_dailyTaskData) _dailyTaskData = std::make_shared<DailyTaskData>(DailyTaskData::Load());
     return *_dailyTaskData;
+}
+
+JourneyRecord& GameGloble::journeyRecord() {
+    if (!_journeyRecord) _journeyRecord = std::make_shared<JourneyRecord>(JourneyRecord::Load());
+    return *_journeyRecord;
 }
 
 void GameGloble::EnterGameState(GameState state) {
@@ -141,6 +148,14 @@ void GameGloble::DailyChallengeEnd(bool isWin) {
     }
     BlockGameManager& game = *BlockGameManager::Instance();
     DailyChallenge::End(isWin, *game.GetNode(), game.dailyWinJumpDelay);
+}
+
+bool GameGloble::StartJourneyLevel(const std::shared_ptr<const CsvData::TbJourney>& tbJourney) {
+    return ThemeJourney::Start(tbJourney);
+}
+
+void GameGloble::SaveJourneyRecord() {
+    ThemeJourney::SaveRecord();
 }
 
 void GameGloble::OnClearOrCollectItem(int itemId, engine::Vec2 pos, engine::Vec2 size) {

@@ -58,6 +58,8 @@ class GameGloble {
 
     /// The daily results record, loaded on first access.
     static DailyTaskData& dailyTaskData();
+    /// The journey progress, loaded on first access.
+    static JourneyRecord& journeyRecord();
 
     /// Changes the state, logs "{old} -> {new}" and raises onGameStateChange. Fail and End first end an
     /// active prop mode; Fail is refused in the daily challenge (no change, no log, no event).
@@ -78,6 +80,13 @@ class GameGloble {
     static bool StartDailyChallenge(const engine::DateTime& date, const std::string& origin);
     /// The end of the daily game on the play screen, won or lost; nothing unless the state is Playing.
     static void DailyChallengeEnd(bool isWin);
+
+    /// Sets the journey level of `tbJourney` up (resumed from the journey record's unfinished level when
+    /// it is that level) and loads the scene "Game"; a row whose level is missing starts nothing. Answers
+    /// whether it started.
+    static bool StartJourneyLevel(const std::shared_ptr<const CsvData::TbJourney>& tbJourney);
+    /// Keeps the journey level in play as the journey record's unfinished level.
+    static void SaveJourneyRecord();
 
     /// Counts a removed obstacle or item block against the current target; a completed target wins the
     /// journey level.

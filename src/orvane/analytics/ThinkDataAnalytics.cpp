@@ -2,6 +2,9 @@
 
 #include <set>
 #include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace Orvane::Toolkits {
 
@@ -19,6 +22,22 @@ AnalyticsProperties ThinkDataAnalytics::ParamsToDict(const AnalyticsArgs& args) 
         properties.emplace_back(args[i].AsText(), args[i + 1]);
     }
     return properties;
+}
+
+void ThinkDataInGame::OnThemeLevelStart(int journeyId) {
+    engine::Log::Info("[ThinkData] OnThemeLevelStart:" + std::to_string(journeyId));
+}
+
+void ThinkDataInGame::OnThemeLevelComplete(int journeyId) {
+    engine::Log::Info("[ThinkData] OnThemeLevelComplete:" + std::to_string(journeyId));
+}
+
+void ThinkDataInGame::OnThemeComplete(int themeId) {
+    engine::Log::Info("[ThinkData] OnThemeComplete:" + std::to_string(themeId));
+}
+
+void ThinkDataInGame::OnThemeEnd(int themeId) {
+    engine::Log::Info("[ThinkData] OnThemeEnd:" + std::to_string(themeId));
 }
 
 void ThinkDataInGame::OnDailyEnd(bool isWin, float progress, bool isRevive, int afterReviveStep) {

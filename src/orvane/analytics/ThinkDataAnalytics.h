@@ -36,7 +36,7 @@ class ThinkDataAnalytics {
 };
 
 /// The second backend's game vocabulary: fixed call points that report nothing, except OnDailyEnd,
-/// which keeps today's daily-challenge counts in the daily-task record.
+/// which keeps today's daily-challenge counts in the daily-task record, and the journey's, which log.
 class ThinkDataInGame {
   public:
     /// New-player step 1 (no caller).
@@ -47,10 +47,11 @@ class ThinkDataInGame {
     static void OnTrophyUIShow() {}
     /// "start" or "restart".
     static void OnDailyStart(const std::string& /*source*/) {}
-    static void OnThemeLevelStart(int /*level*/) {}
-    static void OnThemeLevelComplete(int /*level*/) {}
-    static void OnThemeComplete(int /*themeId*/) {}
-    static void OnThemeEnd(int /*themeId*/) {}
+    // The journey's call points leave one line each in the log, so a theme's path can be followed.
+    static void OnThemeLevelStart(int journeyId);
+    static void OnThemeLevelComplete(int journeyId);
+    static void OnThemeComplete(int themeId);
+    static void OnThemeEnd(int themeId);
     /// Adds one to today's daily-challenge start count and, when `isWin`, one to today's win count, through
     /// the recorder the daily-task record installs.
     static void OnDailyEnd(bool isWin, float progress, bool isRevive, int afterReviveStep);
