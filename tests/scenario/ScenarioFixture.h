@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ReturningPlayer.h"
 #include <nlohmann/json.hpp>
+#include "support/ReturningPlayer.h"
 
 #include "app/App.h"
 #include "app/ProcessState.h"
@@ -197,6 +197,25 @@ class ClassicScenario : public ::testing::Test {
         for (int k = 0; k < 10; ++k) Step();
         Move(finger + engine::Vec2{0.5f, 0.0f});
         Move(finger);
+    }
+    /// As HoldAt, in as few frames as the pick-up allows; the preview is the one taken at that move.
+    void QuickHoldAt(int i, engine::Vec2 anchorAt) {
+        const engine::Vec2 press = SlotCentre(i);
+        Down(press);
+        ShapeInfo* shape = SlotShape(i);
+        ASSERT_EQ(Game()->currentShape.Get(), shape) << "slot " << i << " was not picked up";
+        Advance(Game()->selectedTime + 2.0 / 60);
+        const engine::Vec2 anchorOffset = shape->firstBlockPos() - shape->GetNode()->WorldPosition();
+        const engine::Vec2 shapeAt =
+            anchorAt - anchorOffset - engine::Vec2{0.0f, Game()->DragYOffsetCanvas()};
+        Move(press + (shapeAt - press) / BlockGameManager::kDragFactor);
+        for (int k = 0; k < 3; ++k) Step();
+    }
+    /// A tiny move there and back: the preview is taken again where the held shape is now.
+    void Nudge() {
+        const engine::Vec2 at = pointer_;
+        Move(at + engine::Vec2{0.5f, 0.0f});
+        Move(at);
     }
     engine::Vec2 CellCentre(int row, int column) const {
         return Cell(row, column)->GetNode()->WorldPosition();

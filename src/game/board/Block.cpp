@@ -187,6 +187,7 @@ rules::CellState Block::RulesState() const {
 bool Block::ClearBlock(bool doAnim) {
     FindLayers();
     if (doAnim) return BreakByLine().layerLost;
+    breaksAhead_ = 0;
     StopFades(blockImage.Get());
     EmptyCell();
     ForgetBlock();
@@ -218,9 +219,10 @@ rules::CellBreak Block::BreakByLine() {
     if (world && blockImage) {
         engine::NodeRef self = GetNode()->Ref();
         auto* me = this;
-        world->Tweens().Fade(*blockImage.Get(), colorAlpha0, kClearFadeTime).OnComplete([self, me] {
-            if (self) me->EmptyCell();
-        });
+        clearFade_ =
+            world->Tweens().Fade(*blockImage.Get(), colorAlpha0, kClearFadeTime).OnComplete([self, me] {
+                if (self) me->EmptyCell();
+            });
         if (isItem && itemImage) world->Tweens().Fade(*itemImage.Get(), colorAlpha0, kClearFadeTime);
     } else {
         StopFades(blockImage.Get());
@@ -228,6 +230,11 @@ rules::CellBreak Block::BreakByLine() {
     }
     ForgetBlock();
     return broken;
+}
+
+rules::CellBreak Block::BreakDecided() {
+    if (breaksAhead_ > 0) --breaksAhead_;
+    return BreakByLine();
 }
 
 void Block::ForgetBlock() {
@@ -275,7 +282,7 @@ void Block::StopHighlighting() {
 }
 
 void Block::RefreshBlockImage(const std::string& picture, int id) {
-    if (!isFilled || isItem) return;
+    if (!isFilled || isItem || IsFading()) return;
     FindLayers();
     if (blockImage) blockImage->sprite = picture;
     blockID = id;

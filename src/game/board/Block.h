@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/Tween.h"
 #include "game/levels/BoardCell.h"
 #include "game/rules/CellState.h"
 
@@ -22,7 +23,8 @@ inline constexpr int kClearedBlockId = -1;
 /// Image; a `Bubble` obstacle is drawn on the bubble layer instead (BubbleManager).
 ///
 /// `isFilled` is the only thing placement reads. An animated clear keeps it set until the block's 0.3 s
-/// fade has ended, while `blockID` is already −1, so a fading cell cannot be dropped on.
+/// fade has ended, while `blockID` is already −1, so a fading cell cannot be dropped on; previews and
+/// recolours leave a fading cell alone, and a line through it is not complete.
 class Block : public engine::Component, public IBoardCell {
   public:
     const char* TypeName() const override { return "Block"; }
@@ -80,6 +82,15 @@ class Block : public engine::Component, public IBoardCell {
     rules::CellBreak BreakByLine();
     /// The cell as the rules core sees it.
     rules::CellState RulesState() const;
+    /// A line check decided that a line breaks over this cell; the break itself comes a few frames later,
+    /// outward from the drop.
+    void BreakAhead() { ++breaksAhead_; }
+    /// A line breaks over the cell now (BreakByLine), one of those decided for it if any were.
+    rules::CellBreak BreakDecided();
+    /// Its block is fading out after a clear: still filled for placement, gone for everything else.
+    bool IsFading() const { return clearFade_.IsActive(); }
+    /// Filled now, empty once the breaks decided for it and its fade are over.
+    bool WillBeEmpty() const { return isFilled && (IsFading() || breaksAhead_ > iceLevel); }
 
     /// Drop preview on an empty cell: the shape's picture at half opacity.
     void SetHighlightImage(const std::string& picture);
@@ -127,6 +138,8 @@ class Block : public engine::Component, public IBoardCell {
 
     mutable bool layersFound_ = false;
     engine::TimerHandle guideLoop_;
+    engine::TweenHandle clearFade_;
+    int breaksAhead_ = 0;
 };
 
 }  // namespace Tavrin

@@ -201,6 +201,14 @@ rules::BoardBits BlockBoardManager::Occupied(bool withPreview) const {
     return bits;
 }
 
+rules::BoardBits BlockBoardManager::LineOccupied() const {
+    rules::BoardBits bits = 0;
+    for (const Block* b : allBlocks)
+        if ((b->isFilled && !b->WillBeEmpty()) || b->IsHighlight)
+            bits |= rules::Bit(b->rowID * boardSize + b->columnID);
+    return bits;
+}
+
 BoardLine BlockBoardManager::LineCells(rules::Line line) const {
     BoardLine cells;
     cells.reserve(size_t(boardSize));

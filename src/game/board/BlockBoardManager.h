@@ -77,6 +77,9 @@ class BlockBoardManager : public MonoSingleton<BlockBoardManager> {
     /// The board's cells as the rules core's bits: the filled ones, and with `withPreview` the previewed
     /// ones too (a line through a preview counts as complete).
     rules::BoardBits Occupied(bool withPreview) const;
+    /// What a line check counts as filled: the previewed cells and the filled ones that no break under
+    /// way will empty (a line through those would not be full by the time it broke).
+    rules::BoardBits LineOccupied() const;
     /// The cells of a row or column, in line order.
     BoardLine LineCells(rules::Line line) const;
 

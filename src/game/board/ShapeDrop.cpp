@@ -101,7 +101,7 @@ void ShapeDrop::CheckCanBreakLine(std::vector<BoardLine>& breakingRows,
     covered.reserve(highlighting.size());
     for (const Block* b : highlighting) covered.push_back(b->rowID * side + b->columnID);
     std::vector<rules::Line> lines;
-    rules::Board::CompletedLines(side, board->Occupied(true), covered, lines);
+    rules::Board::CompletedLines(side, board->LineOccupied(), covered, lines);
     for (const rules::Line& line : lines)
         (line.isRow ? breakingRows : breakingColumns).push_back(board->LineCells(line));
     std::vector<int> inLines;
@@ -127,7 +127,7 @@ std::optional<BoardLine> ShapeDrop::GetEntireColumn(int columnID) const {
 std::optional<BoardLine> ShapeDrop::EntireLine(rules::Line line) const {
     BlockBoardManager* board = game_.Board();
     if (!board || line.index < 0 || line.index >= board->boardSize) return std::nullopt;
-    if (!rules::Board::Complete(board->boardSize, board->Occupied(true), line)) return std::nullopt;
+    if (!rules::Board::Complete(board->boardSize, board->LineOccupied(), line)) return std::nullopt;
     return board->LineCells(line);
 }
 
@@ -196,6 +196,9 @@ void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRow
     for (const auto* group : {&breakingRows, &breakingColumns})
         for (const BoardLine& line : *group) all.emplace_back(line.begin(), line.end());
     if (engine::World* world = game_.GetWorld()) {
+        for (const CellRefs& line : all)
+            for (const auto& cell : line)
+                if (Block* b = cell.Get()) b->BreakAhead();
         world->Timers().NextFrame(game_, [this, all = std::move(all), scorePos] {
             for (const CellRefs& line : all) BreakLineNow(line, scorePos);
         });
@@ -253,7 +256,7 @@ void ShapeDrop::BreakSequence(const CellRefs& line, int beginIndex, int endIndex
 void ShapeDrop::BreakBlock(Block& block) {
     const engine::Vec2 pos = block.GetNode()->WorldPosition();
     BlockEffectManager* effects = game_.Effects();
-    const rules::CellBreak broken = block.BreakByLine();
+    const rules::CellBreak broken = block.BreakDecided();
     if (!broken.layerLost) {
         if (broken.reportedItem) {
             GameGloble::OnClearOrCollectItem(broken.reportedItem, pos, block.itemSize());
@@ -297,6 +300,27 @@ void ShapeDrop::OnScoreChanged(int oldScore, int nowScore) {
 }
 
 void ShapeDrop::RunDeadBoardCheck() {
+    if (!BoardIsBreaking()) {
+        CheckDeadBoardNow();
+        return;
+    }
+    // Cells still breaking count as filled for a fit: one check once they are gone does for all.
+    if (settledCheck_.Pending()) return;
+    if (engine::World* world = game_.GetWorld())
+        settledCheck_ = world->Timers().Start(game_, CheckOnceSettled());
+}
+
+engine::Task ShapeDrop::CheckOnceSettled() {
+    co_await engine::WaitUntil{[this] { return !BoardIsBreaking(); }};
+    CheckDeadBoardNow();
+}
+
+bool ShapeDrop::BoardIsBreaking() const {
+    const BoardLine& cells = game_.GetAllBlocks();
+    return std::any_of(cells.begin(), cells.end(), [](const Block* b) { return b->WillBeEmpty(); });
+}
+
+void ShapeDrop::CheckDeadBoardNow() {
     if (game_.links.checkOnBoardShapeStatus)
         game_.links.checkOnBoardShapeStatus();
     else if (BlockShapeManager* shapes = game_.Shapes())

@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
 #include "game/board/BoardLine.h"
 #include "game/rules/Board.h"
 
@@ -43,7 +45,11 @@ class ShapeDrop {
     static rules::ScoreRule ScoreRuleOfMode();
 
     void OnScoreChanged(int oldScore, int nowScore);
+    /// The dead-board check, on the board as it will be: while completed lines are still breaking it
+    /// waits for them to end.
     void RunDeadBoardCheck();
+    /// Some cell of the board is still to break or fading out.
+    bool BoardIsBreaking() const;
 
   private:
     using CellRefs = std::vector<engine::Ref<Block>>;
@@ -51,8 +57,11 @@ class ShapeDrop {
     std::optional<BoardLine> EntireLine(rules::Line line) const;
     void BreakLineNow(const CellRefs& line, engine::Vec2 scorePos);
     void BreakSequence(const CellRefs& line, int beginIndex, int endIndex);
+    void CheckDeadBoardNow();
+    engine::Task CheckOnceSettled();
 
     BlockGameManager& game_;
+    engine::TimerHandle settledCheck_;
 };
 
 }  // namespace Tavrin
