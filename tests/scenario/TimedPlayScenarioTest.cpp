@@ -1,5 +1,5 @@
-// A player who taps fast: drops in quick succession and previews over lines still breaking. The board
-// must be judged as it will be once the breaks under way have ended.
+// A player who taps fast: drops in quick succession, previews over lines still breaking and lets go over
+// the tray. The board must be judged as it will be, and a drop must go where the shape is.
 
 #include "ScenarioFixture.h"
 
@@ -75,6 +75,20 @@ TEST_F(TimedPlayScenario, TwoQuickClearsDoNotEndAGameThatGoesOn) {
     EXPECT_EQ(EventCount("game_over"), 0u);
     ASSERT_EQ(Run("drop 2 0 0\n"), "");
     EXPECT_TRUE(Cell(0, 3)->isFilled);
+}
+
+TEST_F(TimedPlayScenario, AShapeLetGoOverTheTrayGoesBackThoughItWasJustOverTheBoard) {
+    Open(kSeed);
+    Advance(0.5);
+    HoldAt(1, CellCentre(0, 0));
+    ASSERT_FALSE(Game()->highlightingBlocks.empty());
+    // Back over its slot in one quick move, and let go in the next frame.
+    Move(SlotCentre(1) - engine::Vec2{0.0f, Game()->DragYOffsetCanvas()});
+    Up();
+    Advance(0.5);
+    EXPECT_EQ(FilledCount(), 0) << "it landed on the top row";
+    EXPECT_EQ(SlotShapeId(1), 1);
+    EXPECT_EQ(Score(), 0);
 }
 
 }  // namespace

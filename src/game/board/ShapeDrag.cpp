@@ -143,7 +143,8 @@ void ShapeDrag::ResetOriginalSprite(const BoardLine& blocks) {
 void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
     if (!shape) return;
     // A touch on another slot while keys hold a shape: one shape is held at a time.
-    if (ShapeInfo* held = keyShape_.Get(); held && held != shape && game_.currentShape.Get() == held) PutBack();
+    if (ShapeInfo* held = keyShape_.Get(); held && held != shape && game_.currentShape.Get() == held)
+        PutBack();
     keyShape_ = nullptr;
     if (BlockShapeManager* shapes = game_.Shapes(); shapes && shapes->IsOnlyOneAndCanNotPlace()) return;
     if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
@@ -191,9 +192,15 @@ void ShapeDrag::OnDrag(engine::Vec2 inputPos) {
     game_.shapeMoveTarget =
         world->Input().GetScreen().ScreenToCanvas(p) + engine::Vec2{0.0f, DragYOffsetCanvas()};
     if (game_.checkBreaking) return;
+    PreviewWhereTheShapeIs(*shape);
+}
+
+void ShapeDrag::PreviewWhereTheShapeIs(ShapeInfo& shape) {
+    engine::World* world = game_.GetWorld();
+    if (!world) return;
     Block* hit = nullptr;
     BlockBoardManager* board = game_.Board();
-    for (engine::Node* node : engine::BoxHitArea::HitTestAll(*world, shape->firstBlockPos())) {
+    for (engine::Node* node : engine::BoxHitArea::HitTestAll(*world, shape.firstBlockPos())) {
         Block* cell = node->GetComponent<Block>();
         if (cell && (!board || node->GetComponentInParent<BlockBoardManager>() == board)) {
             hit = cell;
@@ -219,8 +226,8 @@ void ShapeDrag::PreviewUnder(Block* hit) {
 bool ShapeDrag::HoldAtCell(ShapeInfo* shape, Block* cell) {
     if (!shape || !cell) return false;
     engine::World* world = game_.GetWorld();
-    const engine::Vec2 at = world ? world->Input().GetScreen().CanvasToScreen(cell->GetNode()->WorldPosition())
-                                  : engine::Vec2{};
+    const engine::Vec2 at =
+        world ? world->Input().GetScreen().CanvasToScreen(cell->GetNode()->WorldPosition()) : engine::Vec2{};
     SelectShape(shape, at);
     if (game_.currentShape.Get() != shape) return false;
     pointerShape_ = nullptr;
@@ -263,6 +270,11 @@ void ShapeDrag::FollowHeldCell() {
 
 void ShapeDrag::OnDragEnd() {
     game_.ResetScanLightTimer();
+    // The last preview was taken at the last move, where the shape was then: a shape that was moved drops
+    // where it is now. One picked up and let go without a move goes back, wherever the lift put it.
+    const bool moved = game_._shapeDragPos != game_._shapeBeginPos;
+    if (ShapeInfo* shape = game_.currentShape.Get(); shape && moved && !HeldByKeys() && !game_.checkBreaking)
+        PreviewWhereTheShapeIs(*shape);
     if (!game_.HasPreview()) {
         HandleShapeBack();
     } else if (GameGloble::IsGuiding()) {

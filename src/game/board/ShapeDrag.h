@@ -49,6 +49,8 @@ class ShapeDrag {
     float DragYOffsetCanvas() const;
 
   private:
+    /// The hit test and preview at the anchor cell's place now.
+    void PreviewWhereTheShapeIs(ShapeInfo& shape);
     /// The preview for the anchor's cell `hit` (none: off the board), as a move of the drag makes it.
     void PreviewUnder(Block* hit);
     /// Places the key-held shape with its anchor on its cell, previewing when the cell changed.
