@@ -1,7 +1,10 @@
-// A player who taps fast: drops in quick succession, previews over lines still breaking and lets go over
-// the tray. The board must be judged as it will be, and a drop must go where the shape is.
+// A player who taps fast: restarts and pauses in the middle of a drop, of a clear or of the grey-out,
+// drops in quick succession, previews over lines still breaking and lets go over the tray. Whatever the
+// old game had running must not reach the new one, the board must be judged as it will be, and a drop
+// must go where the shape is.
 
 #include "ScenarioFixture.h"
+#include "game/ui/GameTopUI.h"
 
 namespace scenario {
 namespace {
@@ -9,8 +12,126 @@ namespace {
 constexpr uint64_t kSeed = 23;
 constexpr int kOneCell = 0;
 constexpr int kFourBar = 5;
+constexpr double kFrame = 1.0 / 60;
 
-using TimedPlayScenario = ClassicScenario;
+class TimedPlayScenario : public ClassicScenario {
+  protected:
+    Tavrin::GameTopUI* TopBar() const {
+        return app->World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+    }
+    /// The pause menu's restart, as a player reaches it: pause, then restart.
+    void PauseAndRestart() {
+        TopBar()->ClickPause();
+        TopBar()->ClickRestart();
+    }
+    /// A new game is playable: its slots fill and a drop lands, scores and ends its check.
+    void ExpectANewGamePlays() {
+        RunTo(Now() + 0.2);
+        ASSERT_EQ(GameGloble::gameState, GameState::Playing);
+        ASSERT_NE(SlotShape(0), nullptr) << "the new game dealt no shapes";
+        const int before = Score();
+        const int cells = static_cast<int>(SlotShape(0)->ShapeBlocks.size());
+        HoldAt(0, CellCentre(3, 3));
+        ASSERT_FALSE(Game()->highlightingBlocks.empty()) << "no preview: the old drop still holds the board";
+        Up();
+        const double released = Now();
+        while (Game()->checkBreaking && Now() < released + 0.5) Step();
+        EXPECT_FALSE(Game()->checkBreaking);
+        EXPECT_EQ(Score(), before + cells);
+        EXPECT_EQ(FilledCount(), cells);
+    }
+};
+
+TEST_F(TimedPlayScenario, ARestartDuringTheLandingOrBeforeItsCheckStartsAFreshGame) {
+    // 0.05 s: the shape is still flying in; 0.25 s: it has landed and its board check is 0.05 s away.
+    for (const double restartAfter : {0.05, 0.25}) {
+        Open(kSeed);
+        Advance(0.5);
+        HoldAt(0, CellCentre(7, 0));
+        Up();
+        ASSERT_TRUE(Game()->checkBreaking);
+        const double released = Now() - kFrame;
+        RunTo(released + restartAfter);
+        PauseAndRestart();
+        EXPECT_FALSE(Game()->checkBreaking) << restartAfter;
+        EXPECT_TRUE(Game()->highlightingBlocks.empty()) << restartAfter;
+        RunTo(Now() + 1.0);
+        EXPECT_EQ(Score(), 0) << "the old drop's placement points, " << restartAfter;
+        EXPECT_EQ(FilledCount(), 0) << restartAfter;
+        ExpectANewGamePlays();
+    }
+}
+
+TEST_F(TimedPlayScenario, LinePointsPendingAtARestartNeverReachTheNewGame) {
+    Open(kSeed);
+    ASSERT_EQ(Run("wait 0.5\ndrop 0 7 4\ndrop 1 7 0\ndrop 2 4 2\n"), "");
+    // The upright three-bar closes row 7; its line points are 1.25 s away.
+    ASSERT_EQ(Run("drop 2 5 3\n"), "");
+    const double checked = Now();
+    ASSERT_EQ(Score(), 13);
+    RunTo(checked + 0.5);
+    PauseAndRestart();
+    ASSERT_EQ(Score(), 0);
+    RunTo(checked + 3.0);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(Model().HighestScore.Value(), 13);
+}
+
+/// A board where dropping the three-bar of slot 0 into row 0 completes no line and leaves four cells free,
+/// no two of them side by side: the four-bars in the other slots then fit nowhere.
+const std::vector<std::string> kAlmostFull = {"...6666.", "66666666", ".6666666", "66666666",
+                                              "6.666666", "66666666", "66.66666", "66666666"};
+
+class GreyOutScenario : public TimedPlayScenario {
+  protected:
+    void SetUp() override {
+        TimedPlayScenario::SetUp();
+        Open(kSeed);
+        Advance(10.0);
+        PlayHooks::reviveOffer = [this](std::function<void(bool)> answer) {
+            offers.push_back(Now());
+            answers.push_back(std::move(answer));
+        };
+        PlayHooks::showGameOverPanel = [this](double delay) { panels.push_back(Now() + delay); };
+        Paint(kAlmostFull);
+        PutShapes({3, 5, 6});
+        playCount = Model().PlayCount.Value();
+        ASSERT_EQ(Run("drop 0 0 0\n"), "");
+        RunTo(Now() + 0.5);
+        ASSERT_EQ(GameGloble::gameState, GameState::Fail);
+        failedAt = Now();
+    }
+    std::vector<double> offers;
+    std::vector<std::function<void(bool)>> answers;
+    std::vector<double> panels;
+    int playCount = 0;
+    double failedAt = 0.0;
+};
+
+TEST_F(GreyOutScenario, ARestartDuringTheGreyOutLeavesNoReviveOfferNorEndOfTheOldGame) {
+    RunTo(failedAt + 0.7);
+    PauseAndRestart();
+    EXPECT_EQ(GameGloble::gameState, GameState::Playing);
+    RunTo(failedAt + 10.0);
+    EXPECT_TRUE(offers.empty()) << "the old game's revive offer opened in the new one";
+    EXPECT_TRUE(panels.empty()) << "the old game's game-over screen";
+    EXPECT_EQ(Model().PlayCount.Value(), playCount) << "a restarted game is not counted as finished";
+    EXPECT_EQ(GameGloble::gameState, GameState::Playing);
+    EXPECT_EQ(FilledCount(), 0);
+    ExpectANewGamePlays();
+}
+
+TEST_F(GreyOutScenario, AnAnswerToTheOldGamesOfferIsIgnoredByTheNewGame) {
+    RunTo(failedAt + 1.4);
+    ASSERT_EQ(offers.size(), 1u);
+    PauseAndRestart();
+    answers[0](true);
+    RunTo(Now() + 1.0);
+    EXPECT_EQ(EventCount("game_revive"), 0u);
+    EXPECT_EQ(Game()->reviveCount, 0);
+    EXPECT_NE(SlotShapeId(0), kOneCell) << "the revive shapes came to the new game";
+    ExpectANewGamePlays();
+}
 
 TEST_F(TimedPlayScenario, APreviewOverBreakingCellsShowsNoLineAndLeavesNoColourBehind) {
     Open(kSeed);

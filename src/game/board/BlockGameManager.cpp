@@ -37,9 +37,34 @@ void BlockGameManager::Update(float deltaTime) {
 }
 
 void BlockGameManager::OnDestroy() {
+    // The game's work calls back into this controller: it ends here even if the node lives on.
+    if (engine::Node* game = thisGame_.Get()) game->Destroy();
     scoreChanged_.Disconnect();
     scanLight_.Stop();
     MonoSingleton<BlockGameManager>::OnDestroy();
+}
+
+engine::Node& BlockGameManager::ThisGame() {
+    if (engine::Node* game = thisGame_.Get(); game && !game->IsDestroying()) return *game;
+    engine::Node* game = GetNode()->AddChild(engine::Node::Make("ThisGame"));
+    thisGame_ = game->Ref();
+    return *game;
+}
+
+bool BlockGameManager::InPlay(const engine::NodeRef& game) const {
+    const engine::Node* node = game.Get();
+    return node && !node->IsDestroying() && game == thisGame_;
+}
+
+void BlockGameManager::BeginGame() {
+    // Destroying the node drops its timers and tasks at once, before anything of the new game runs.
+    if (engine::Node* old = thisGame_.Get()) old->Destroy();
+    thisGame_ = {};
+    drag_.Forget();
+    checkBreaking = false;
+    waitingReviveAnswer = false;
+    targetBlocks.clear();
+    if (BlockScoreManager* score = Score()) score->HidePopup();
 }
 
 BlockBoardManager* BlockGameManager::Board() const {

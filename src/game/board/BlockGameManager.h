@@ -240,6 +240,17 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     void StartGame(bool restart) { starts_.StartGame(restart); }
     /// The pause menu's restart, in every mode.
     void Restart() { starts_.Restart(); }
+
+    // --- the game in play ---
+    /// What owns the timed work of the game in play (the landing's board check, the breaks, the points
+    /// on their way, the dead-board checks, the grey-out with its revive offer and end, the slots' fills,
+    /// the start sound): a node that each new game replaces, so that all of it ends with its game.
+    engine::Node& ThisGame();
+    /// `game` (a reference to ThisGame taken earlier) is still the game in play.
+    bool InPlay(const engine::NodeRef& game) const;
+    /// A new game begins: whatever the old one had running or pending ends with it, no shape is held, and
+    /// no preview or guide mark is left pointing at the old cells. Every start of a game calls it first.
+    void BeginGame();
     void ShowUIAnim() { starts_.ShowUIAnim(); }
 
     /// A slot hands its shape over (eventPos in screen pixels); refused without a shape, when the last
@@ -309,6 +320,7 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     GameOverFlow gameOver_{*this};
     IdleScanLight scanLight_{*this};
     ModeStarts starts_{*this};
+    engine::NodeRef thisGame_;
     engine::Connection scoreChanged_;
 };
 

@@ -33,8 +33,8 @@ void BlockScoreManager::HandleAwake() {
     }
 }
 
-void BlockScoreManager::AddScore(int scoreToAdd, engine::Vec2 pos, engine::Color blockColor, bool doAnimate,
-                                 ScoreType scoreType) {
+void BlockScoreManager::AddScore(engine::Node& game, int scoreToAdd, engine::Vec2 pos,
+                                 engine::Color blockColor, bool doAnimate, ScoreType scoreType) {
     if (!doAnimate) {
         Game::Instance().Model->AddNowScore(scoreToAdd);
         return;
@@ -52,13 +52,17 @@ void BlockScoreManager::AddScore(int scoreToAdd, engine::Vec2 pos, engine::Color
     }
     if (engine::Animator* anim = scoreAnimator.Get())
         anim->SetTrigger(scoreType != ScoreType::Null ? "ShowAnim" : "ShowAnimOnlyNum");
-    // Owned by the manager, not the popup: an earlier popup's hide must not drop this one's points.
-    Extentions::DelayDoAction(*this, kScoreDelay,
+    // Owned by the game, not the popup: an earlier popup's hide must not drop this one's points.
+    Extentions::DelayDoAction(game, kScoreDelay,
                               [scoreToAdd] { Game::Instance().Model->AddNowScore(scoreToAdd); });
     engine::NodeRef popup = objScore;
     Extentions::DelayDoAction(*this, kHideDelay, [popup] {
         if (engine::Node* n = popup.Get()) n->SetActive(false);
     });
+}
+
+void BlockScoreManager::HidePopup() {
+    if (engine::Node* popup = objScore.Get()) popup->SetActive(false);
 }
 
 }  // namespace Tavrin

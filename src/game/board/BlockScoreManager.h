@@ -29,7 +29,14 @@ class BlockScoreManager : public MonoSingleton<BlockScoreManager> {
     /// Without `doAnimate` the points are added at once. With it the popup shows them at `pos` (canvas)
     /// in `blockColor` with the grade's word, and adds them 1.25 s later.
     void AddScore(int scoreToAdd, engine::Vec2 pos, engine::Color blockColor, bool doAnimate,
-                  ScoreType scoreType);
+                  ScoreType scoreType) {
+        AddScore(*GetNode(), scoreToAdd, pos, blockColor, doAnimate, scoreType);
+    }
+    /// As above, for points won in the game `game` stands for: they never arrive once it has ended.
+    void AddScore(engine::Node& game, int scoreToAdd, engine::Vec2 pos, engine::Color blockColor,
+                  bool doAnimate, ScoreType scoreType);
+    /// The popup goes at once (its game has ended).
+    void HidePopup();
 
   protected:
     void HandleAwake() override;

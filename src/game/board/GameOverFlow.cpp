@@ -55,7 +55,7 @@ void GameOverFlow::ShowGameOverBlockAnim(std::function<void()> callBack) {
             b->ShowBlockFail(game_.failedFadeTime, static_cast<float>(step * double(i)));
     // fade + step × count is the whole animation.
     const double wait = cells.empty() ? whole : fade + step * double(cells.size());
-    greyOut_ = Extentions::DelayDoAction(game_, wait, [callBack = std::move(callBack)] {
+    greyOut_ = Extentions::DelayDoAction(game_.ThisGame(), wait, [callBack = std::move(callBack)] {
         if (callBack) callBack();
     });
 }
@@ -64,7 +64,8 @@ void GameOverFlow::ShowGameReviveBlockAnim(std::function<void()> callBack) {
     BoardFeedback::Get().PlaySound("revive");
     for (const auto& cell : ShuffledFilledCells(game_.GetAllBlocks()))
         if (Block* b = cell.Get()) b->ShowBlockRevive(game_.reviveFadeTime, game_.reviveFadeEase);
-    if (callBack) Extentions::DelayDoAction(game_, AsSeconds(game_.reviveFadeTime), std::move(callBack));
+    if (callBack)
+        Extentions::DelayDoAction(game_.ThisGame(), AsSeconds(game_.reviveFadeTime), std::move(callBack));
 }
 
 void GameOverFlow::ShowFailAnim() {
@@ -109,12 +110,13 @@ void GameOverFlow::OfferRevive() {
     game_.waitingReviveAnswer = true;
     engine::Ref<BlockGameManager> self = &game_;
     auto answered = std::make_shared<bool>(false);
-    PlayHooks::reviveOffer([self, answered](bool revived) {
-        // The dialog answers once; a second answer, or one after the play screen is gone, is dropped.
+    PlayHooks::reviveOffer([self, answered, lostGame = game_.ThisGame().Ref()](bool revived) {
+        // The dialog answers once; a second answer, or one after its game (or the play screen) is gone,
+        // is dropped.
         if (*answered) return;
         *answered = true;
         BlockGameManager* game = self.Get();
-        if (!game) return;
+        if (!game || !game->InPlay(lostGame)) return;
         game->waitingReviveAnswer = false;
         if (game->recorder) game->recorder->ReviveAnswered(revived);
         if (revived)
@@ -132,7 +134,7 @@ void GameOverFlow::GameOverEnd() {
         GameGloble::ThemeJourneyEnd(false);
     } else {
         ShowFailAnim();
-        failEnd_ = Extentions::DelayDoAction(game_, BlockGameManager::kFailEndDelay, [this, mode] {
+        failEnd_ = Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kFailEndDelay, [this, mode] {
             switch (mode) {
                 case GameMode::DailyChallenge:
                     if (game_.links.dailyChallengeEnd)

@@ -62,6 +62,7 @@ void ModeStarts::ShowUIAnim() {
 }
 
 void ModeStarts::StartGame(bool restart) {
+    game_.BeginGame();
     if (game_.recorder && GameGloble::gameMode == GameMode::Normal && GameGloble::CheckGuideFinish()) {
         const GameLevelSystem* levels = BlockGameManager::Levels();
         game_.recorder->GameStarting(restart, !restart && levels && levels->HasLevelRecord());
@@ -98,7 +99,7 @@ void ModeStarts::StartGame(bool restart) {
             if (board)
                 for (const BlockRecordData& cell : levels->AllBlockRecordDatas)
                     if (Block* b = board->GetBlock(cell.rowID, cell.columnID)) b->SetBlockId(cell.blockID);
-            Extentions::DelayDoAction(game_, BlockGameManager::kResumeCheckDelay,
+            Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kResumeCheckDelay,
                                       [this] { game_.drop_.RunDeadBoardCheck(); });
             eventName = "game_continue";
         } else {
@@ -138,11 +139,13 @@ void ModeStarts::StartGame(bool restart) {
 
     ShowUIAnim();
     if (!hasRecord && levels) levels->Restart();
-    Extentions::DelayDoAction(game_, BlockGameManager::kStartSoundDelay,
+    Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kStartSoundDelay,
                               [] { BoardFeedback::Get().PlaySound("start"); });
 }
 
 void ModeStarts::Restart() {
+    // Whatever the mode's start does, the old game ends first.
+    game_.BeginGame();
     if (GameGloble::gameTarget) GameGloble::gameTarget->Restart();
     switch (GameGloble::gameMode) {
         case GameMode::ThemeJourney:

@@ -295,6 +295,17 @@ void ShapeDrag::OnDragEnd() {
     BoardFeedback::Get().PlaySound("shapeDrop");
 }
 
+void ShapeDrag::Forget() {
+    game_.highlightingBlocks.clear();
+    game_.hitBlocks.clear();
+    game_.hittingBlock = nullptr;
+    game_.currentShape = nullptr;
+    pointerShape_ = nullptr;
+    keyShape_ = nullptr;
+    keyCell_ = nullptr;
+    keyPreviewDue_ = false;
+}
+
 void ShapeDrag::HandleShapeBack() {
     ShapeInfo* shape = game_.currentShape.Get();
     if (shape && game_.recorder) game_.recorder->ShapeReturned(game_.SlotOf(shape));

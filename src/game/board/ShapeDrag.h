@@ -47,6 +47,8 @@ class ShapeDrag {
     void ResetOriginalSprite(const BoardLine& blocks);
 
     float DragYOffsetCanvas() const;
+    /// A new game begins: no shape is held and no preview stands; the old board's cells are not touched.
+    void Forget();
 
   private:
     /// The hit test and preview at the anchor cell's place now.

@@ -46,8 +46,11 @@ void ShapeDrop::HandleShapePlace() {
     }
     game_.checkBreaking = true;
     const bool rotated = shape->NowRotateType != ShapeRotateType::Up;
-    shape->PlayDropAnim(game_.dropTime, game_.dropEase, [this] {
-        Extentions::DelayDoAction(game_, BlockGameManager::kCheckDelay, [this] { game_.CheckBoardStatus(); });
+    // The landing belongs to the shape; its board check to the game it was dropped in.
+    shape->PlayDropAnim(game_.dropTime, game_.dropEase, [this, dropGame = game_.ThisGame().Ref()] {
+        if (game_.InPlay(dropGame))
+            Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kCheckDelay,
+                                      [this] { game_.CheckBoardStatus(); });
         if (GameLevelSystem* levels = BlockGameManager::Levels(); levels && levels->CheckGuideLastOne())
             levels->HandleStopGuideLastOne();
     });
@@ -74,7 +77,8 @@ void ShapeDrop::CheckBoardStatus() {
     game_.highlightingBlocks.clear();
     game_._breaked = !rows.empty() || !columns.empty();
     if (BlockScoreManager* score = game_.Score())
-        score->AddScore(rules::PlacementPoints(placed), {}, engine::Color::White(), false, ScoreType::Null);
+        score->AddScore(game_.ThisGame(), rules::PlacementPoints(placed), {}, engine::Color::White(), false,
+                        ScoreType::Null);
     if (game_._breaked) {
         const engine::Color colour =
             lastPlaceBlocks.empty() ? engine::Color::White()
@@ -189,7 +193,7 @@ void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRow
         feedback.PlaySound("excellent");
     }
     if (BlockScoreManager* score = game_.Score())
-        score->AddScore(LinePoints(lines), scorePos, blockColor, true, grade);
+        score->AddScore(game_.ThisGame(), LinePoints(lines), scorePos, blockColor, true, grade);
     feedback.DoClearVibrate(lines);
 
     std::vector<CellRefs> all;
@@ -199,7 +203,7 @@ void ShapeDrop::BreakAllCompletedLines(const std::vector<BoardLine>& breakingRow
         for (const CellRefs& line : all)
             for (const auto& cell : line)
                 if (Block* b = cell.Get()) b->BreakAhead();
-        world->Timers().NextFrame(game_, [this, all = std::move(all), scorePos] {
+        world->Timers().NextFrame(game_.ThisGame(), [this, all = std::move(all), scorePos] {
             for (const CellRefs& line : all) BreakLineNow(line, scorePos);
         });
     }
@@ -245,7 +249,7 @@ void ShapeDrop::BreakSequence(const CellRefs& line, int beginIndex, int endIndex
         if (k == 0 || !world) {
             if (Block* b = cell.Get()) BreakBlock(*b);
         } else {
-            world->Timers().After(game_, step * k, [this, cell] {
+            world->Timers().After(game_.ThisGame(), step * k, [this, cell] {
                 if (Block* b = cell.Get()) BreakBlock(*b);
             });
         }
@@ -292,7 +296,7 @@ void ShapeDrop::OnScoreChanged(int oldScore, int nowScore) {
             PlayHooks::dailyChallengeEnd(true);
     }
     if (!game_._breaked) {
-        Extentions::DelayDoAction(game_, BlockGameManager::kDeadBoardCheckDelay,
+        Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kDeadBoardCheckDelay,
                                   [this] { RunDeadBoardCheck(); });
     } else if (nowScore - oldScore > 9) {
         RunDeadBoardCheck();
@@ -307,7 +311,7 @@ void ShapeDrop::RunDeadBoardCheck() {
     // Cells still breaking count as filled for a fit: one check once they are gone does for all.
     if (settledCheck_.Pending()) return;
     if (engine::World* world = game_.GetWorld())
-        settledCheck_ = world->Timers().Start(game_, CheckOnceSettled());
+        settledCheck_ = world->Timers().Start(game_.ThisGame(), CheckOnceSettled());
 }
 
 engine::Task ShapeDrop::CheckOnceSettled() {

@@ -45,6 +45,7 @@ void DailyPlayStart::Start(BlockGameManager& game, const engine::DateTime& date,
     using Orvane::Toolkits::GameAnalytics;
     engine::Log::Info(fmt::format("StartDailyChallenge:{0} isRestart:{1}", date.ToDateString(),
                                   isRestart ? "True" : "False"));
+    game.BeginGame();
     game.ResetScanLightTimer(true);
     GameGloble::EnterGameState(GameState::Playing);
     game.currentGameDuration = 0.0;
@@ -71,7 +72,7 @@ void DailyPlayStart::Start(BlockGameManager& game, const engine::DateTime& date,
     GameGloble::nowPlayData = GamePlayData{};
     game.ShowUIAnim();
     if (GameLevelSystem* levels = Game::Instance().GetSystem<GameLevelSystem>()) levels->Restart();
-    Extentions::DelayDoAction(game, BlockGameManager::kStartSoundDelay,
+    Extentions::DelayDoAction(game.ThisGame(), BlockGameManager::kStartSoundDelay,
                               [] { BoardFeedback::Get().PlaySound("start"); });
 
     GameAnalytics::OnCustomEvent(isRestart ? "game_restart" : resume ? "game_continue" : "game_start");

@@ -247,6 +247,7 @@ void PlayGuide::SkipGuide(BlockGameManager& game) {
 }
 
 void PlayGuide::StartFirstClassicGame(BlockGameManager& game) {
+    game.BeginGame();
     if (BlockBoardManager* board = game.boardManager.Get()) board->CreateBoard(false, BoardSize::X8);
     if (GameLevelSystem* levels = Levels()) {
         levels->guideBoardInPlay = false;

@@ -30,6 +30,12 @@ BlockGameManager* GameManager() {
     return BlockGameManager::IsInited() ? BlockGameManager::Instance() : nullptr;
 }
 
+/// The slots' fills and checks belong to the game in play (to the slots alone without a play screen).
+engine::TimerOwner GameWorkOwner(BlockShapeManager& slots) {
+    if (BlockGameManager* game = GameManager()) return game->ThisGame();
+    return slots;
+}
+
 const ShapeBlockData* OneCellShape() {
     const auto& shapes = ShapesConfig::Instance().Shapes;
     return shapes.empty() ? nullptr : &shapes.front();
@@ -83,7 +89,15 @@ std::vector<ShapeInfo*> BlockShapeManager::GetShapeInfos() const {
 
 void BlockShapeManager::StartGame() {
     ClearContainers();
-    Extentions::DelayDoAction(*this, kFillDelay, [this] { FillShapeContainer(); });
+    DelayForThisGame(kFillDelay, &BlockShapeManager::FillShapeContainer);
+}
+
+void BlockShapeManager::DelayForThisGame(double seconds, void (BlockShapeManager::*step)()) {
+    engine::World* world = GetWorld();
+    if (!world) return;
+    world->Timers().After(GameWorkOwner(*this), seconds, [self = engine::Ref<BlockShapeManager>(this), step] {
+        if (BlockShapeManager* slots = self.Get()) (slots->*step)();
+    });
 }
 
 void BlockShapeManager::ClearContainers() {
@@ -124,7 +138,7 @@ void BlockShapeManager::GameRevive() {
         }
     }
     ClearContainers();
-    Extentions::DelayDoAction(*this, kFillDelay, [this] { FillReviveContainer(); });
+    DelayForThisGame(kFillDelay, &BlockShapeManager::FillReviveContainer);
 }
 
 void BlockShapeManager::FillReviveContainer() {
@@ -132,7 +146,7 @@ void BlockShapeManager::FillReviveContainer() {
     for (size_t i = 0; i < ShapeContainers.size(); ++i)
         if (ShapeContainer* slot = ShapeContainers[i].Get())
             slot->CreateShape(shapes.GetReviveBlock(static_cast<int>(i)));
-    Extentions::DelayDoAction(*this, kReviveCheckDelay, [this] { CheckOnBoardShapeStatus(); });
+    DelayForThisGame(kReviveCheckDelay, &BlockShapeManager::CheckOnBoardShapeStatus);
 }
 
 void BlockShapeManager::StartGameFromRecord(const std::vector<BoardBlockShapeData>& shapeDatas) {

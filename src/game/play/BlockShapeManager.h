@@ -82,6 +82,9 @@ class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
     bool ShowPlacements(const Placements& found);
     void FindContainers();
 
+    /// Runs `step` after `seconds`, as work of the game in play.
+    void DelayForThisGame(double seconds, void (BlockShapeManager::*step)());
+
     engine::Connection oneBlockChanged_;
     engine::TimerHandle swap_;
 };
