@@ -121,6 +121,23 @@ TEST_F(GreyOutScenario, ARestartDuringTheGreyOutLeavesNoReviveOfferNorEndOfTheOl
     ExpectANewGamePlays();
 }
 
+TEST_F(GreyOutScenario, PauseAndResumeDuringTheGreyOutKeepTheGameOverAndItsOffer) {
+    RunTo(failedAt + 0.5);
+    TopBar()->ClickPause();
+    EXPECT_EQ(GameGloble::gameState, GameState::Fail) << "a lost game cannot be paused back into play";
+    RunTo(failedAt + 0.9);
+    TopBar()->ClickPause();
+    EXPECT_EQ(GameGloble::gameState, GameState::Fail) << "nor resumed into it";
+    RunTo(failedAt + 1.4);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_DOUBLE_EQ(offers[0], failedAt + 1.4);
+    EXPECT_EQ(GameGloble::gameState, GameState::Fail);
+    answers[0](false);
+    RunTo(Now() + 1.0);
+    EXPECT_EQ(panels.size(), 1u);
+    EXPECT_EQ(Model().PlayCount.Value(), playCount + 1);
+}
+
 TEST_F(GreyOutScenario, AnAnswerToTheOldGamesOfferIsIgnoredByTheNewGame) {
     RunTo(failedAt + 1.4);
     ASSERT_EQ(offers.size(), 1u);

@@ -385,9 +385,13 @@ void GameTopUI::TogglePause(bool byPauseButton) {
         ScreenAnalytics::TimeEvent("pause_show");
         btnsInPauseClick.clear();
     }
-    const GameState wanted = isPause ? GameState::Pause : GameState::Playing;
-    // The board's resume already entered Playing; entering it again would tell everyone twice.
-    if (GameGloble::gameState != wanted) GameGloble::EnterGameState(wanted);
+    // The menu opens over any state, but only a game in play pauses, and closing it resumes only a paused
+    // one: a lost game being greyed out stays lost. The board's resume may already have entered Playing;
+    // entering it again would tell everyone twice.
+    if (isPause && GameGloble::gameState == GameState::Playing)
+        GameGloble::EnterGameState(GameState::Pause);
+    else if (!isPause && GameGloble::gameState == GameState::Pause)
+        GameGloble::EnterGameState(GameState::Playing);
     PlayButtonSound();
 }
 
