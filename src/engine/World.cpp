@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
@@ -14,16 +15,26 @@ World*& CurrentWorld() {
     static World* current = nullptr;
     return current;
 }
+
+// Worlds in the order they were made. Worlds do not always die in the reverse order (a test may
+// replace its world while another lives), so the fallback is the newest world still alive, never a
+// remembered pointer that may have died since.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> live;
+    return live;
+}
 }  // namespace
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+    return CurrentWorld();
+}
 
 World::World()
     : root_(Node::Make("Canvas")),
       scheduler_(std::make_unique<Scheduler>(*this)),
       tweens_(std::make_unique<TweenRunner>(*this)),
       input_(std::make_unique<InputSystem>(*this)) {
-    previousCurrent_ = CurrentWorld();
+    LiveWorlds().push_back(this);
     CurrentWorld() = this;
     root_->SetWorldRecursive(this);
     root_->RefreshActivity();
@@ -41,7 +52,9 @@ World::~World() {
     root_->DestroyNow();
     destroyNodes_.clear();
     destroyComponents_.clear();
-    if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (CurrentWorld() == this) CurrentWorld() = live.empty() ? nullptr : live.back();
 }
 
 void World::DontDestroyOnLoad(Node& node) {
@@ -75,8 +88,10 @@ void World::RunUpdates(float deltaTime) {
     bool sawDead = false;
     for (auto& weak : updatables_) {
         auto c = weak.lock();
-        if (c && c->live_ && !c->destroyed_) updating_.push_back(std::move(c));
-        else sawDead = true;
+        if (c && c->live_ && !c->destroyed_)
+            updating_.push_back(std::move(c));
+        else
+            sawDead = true;
     }
     for (auto& c : updating_) {
         if (!c->started_ && c->live_ && !c->destroyed_) {
@@ -99,7 +114,9 @@ void World::RunUpdates(float deltaTime) {
     });
 }
 
-void World::QueueDestroy(std::shared_ptr<Node> node) { destroyNodes_.push_back(std::move(node)); }
+void World::QueueDestroy(std::shared_ptr<Node> node) {
+    destroyNodes_.push_back(std::move(node));
+}
 
 void World::QueueDestroy(std::shared_ptr<Component> component) {
     destroyComponents_.push_back(std::move(component));
@@ -117,11 +134,14 @@ void World::FlushDestroyQueue() {
     }
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 bool World::LoadSceneAsync(const std::string& name, std::function<void()> onLoaded) {
     if (!scenes_.count(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return false;
     }
     pendingScene_ = PendingScene{name, std::move(onLoaded), frameCount_};

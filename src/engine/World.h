@@ -25,7 +25,7 @@ using SceneBuilder = std::function<void(Node& sceneRoot)>;
 /// children: "Scene", emptied when another scene loads, and "Persistent", for nodes that survive scene
 /// changes. The frame order is written down once, in Tick.
 class World {
-public:
+  public:
     static constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
     /// World units per layout unit.
     static constexpr float kWorldUnitsPerLayoutUnit = 0.005f;
@@ -76,7 +76,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     friend class Node;
     void QueueDestroy(std::shared_ptr<Node> node);
     void QueueDestroy(std::shared_ptr<Component> component);
@@ -109,7 +109,6 @@ private:
     uint64_t frameCount_ = 0;
     bool quitting_ = false;
     bool quitRequested_ = false;
-    World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine
