@@ -8,6 +8,7 @@
 #include "ui/UIDlgRevive.h"
 #include "ui/UIGameOver.h"
 #include "ui/daily/DailyScreens.h"
+#include "ui/rate/RateScreens.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UISystem.h"
 
@@ -18,6 +19,7 @@ void InstallInGameScreens() {
     UIFrame::EnsurePanelRegistered<UIGameOver>();
     UIFrame::EnsurePanelRegistered<UIDlgRevive>();
     InstallDailyScreens();
+    InstallRateScreens();
 
     PlayHooks::reviveOffer = [](std::function<void(bool)> onClose) {
         UIFrame::UISystem* system = UIFrame::UISystem::Instance();

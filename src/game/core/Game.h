@@ -4,6 +4,7 @@
 #include "common/Singleton.h"
 #include "game/core/GameModel.h"
 #include "game/core/SystemGroup.h"
+#include "game/rate/GameRateManager.h"
 
 namespace Tavrin {
 
@@ -31,12 +32,17 @@ class Game : public Singleton<Game> {
     /// Does nothing: calling it through Instance() is what brings the game object into existence.
     void InitCreateInstance() {}
 
+    /// The store-rating prompt's state (its record is loaded on first use).
+    GameRateManager& Rate() { return rate_; }
+
   protected:
     /// Unregisters the level system, then the guide system.
     void OnDispose() override;
 
   private:
     Game();
+
+    GameRateManager rate_;
 };
 
 }  // namespace Tavrin

@@ -111,6 +111,7 @@ nlohmann::ordered_json AppSettings::ToJson() const {
     j["enableGDPR"] = enableGDPR;
     j["privacyPolicyURL"] = privacyPolicyURL;
     j["termsOfServiceURL"] = termsOfServiceURL;
+    j["supportEmail"] = supportEmail;
     j["gdprCountries"] = gdprCountries;
     j["enableFirbaseAnalytics"] = enableFirbaseAnalytics;
     j["enableAdjustAnalytics"] = enableAdjustAnalytics;
@@ -155,6 +156,7 @@ AppSettings AppSettings::FromJson(const nlohmann::json& json) {
     Read(json, "enableGDPR", s.enableGDPR);
     Read(json, "privacyPolicyURL", s.privacyPolicyURL);
     Read(json, "termsOfServiceURL", s.termsOfServiceURL);
+    Read(json, "supportEmail", s.supportEmail);
     Read(json, "gdprCountries", s.gdprCountries);
     Read(json, "enableFirbaseAnalytics", s.enableFirbaseAnalytics);
     Read(json, "enableAdjustAnalytics", s.enableAdjustAnalytics);

@@ -49,6 +49,8 @@ struct AppSettings {
     bool enableGDPR = true;
     std::string privacyPolicyURL = "https://www.tavrin.example/privacy-policy.html";
     std::string termsOfServiceURL = "https://www.tavrin.example/terms-of-service.html";
+    /// Where the settings page's "contact us" writes to.
+    std::string supportEmail = "tavrin.support@example.com";
     std::vector<std::string> gdprCountries = DefaultGdprCountries();
     bool enableFirbaseAnalytics = true;
     bool enableAdjustAnalytics = true;

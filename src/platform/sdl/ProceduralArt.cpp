@@ -1255,6 +1255,18 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
             });
         };
         m["icon_music_on"] = [] { return Glyph(NoteShape); };
+        m["icon_vibrate"] = [] {
+            return Glyph([](P p) {
+                // A phone outline between two pairs of short shake marks.
+                const float phone =
+                    Both(SdRoundBox(p, {64, 64}, {22, 38}, 8), -SdRoundBox(p, {64, 64}, {12, 28}, 3));
+                const float left =
+                    Union(SdRoundBox(p, {28, 64}, {4, 18}, 3), SdRoundBox(p, {14, 64}, {4, 11}, 3));
+                const float right =
+                    Union(SdRoundBox(p, {100, 64}, {4, 18}, 3), SdRoundBox(p, {114, 64}, {4, 11}, 3));
+                return Union(phone, Union(left, right));
+            });
+        };
         m["icon_music_off"] = [] {
             return Glyph([](P p) { return Union(Cut(NoteShape(p), Slash(p) - 6), Slash(p)); });
         };
