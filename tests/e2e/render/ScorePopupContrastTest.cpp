@@ -78,6 +78,23 @@ TEST(ScorePopupContrast, TheOutlineStandsOutAtThreeToOneFromEveryBlockColourAndN
     }
 }
 
+// The popup's number is the colour of the block that made it: a palette change must reach the config.
+TEST(ScorePopupContrast, EachBlocksNumberColourIsThatBlocksColour) {
+    const auto blocks = ReadAsset("config/BlocksConfig.json")["blockCfgs"];
+    for (int id = 1; id <= 10; ++id) {
+        SCOPED_TRACE("block " + std::to_string(id));
+        const nlohmann::json* entry = nullptr;
+        for (const auto& b : blocks)
+            if (b["Id"] == id) entry = &b;
+        ASSERT_NE(entry, nullptr);
+        const Rgba number = ParseHex((*entry)["NumColor"].get<std::string>());
+        const Rgba block = sdl::palette::kBlocks[id - 1];
+        EXPECT_EQ(std::lround(number.r * 255), std::lround(block.r * 255));
+        EXPECT_EQ(std::lround(number.g * 255), std::lround(block.g * 255));
+        EXPECT_EQ(std::lround(number.b * 255), std::lround(block.b * 255));
+    }
+}
+
 TEST(ScorePopupContrast, TheContrastFormulaGivesTheKnownRatios) {
     EXPECT_NEAR(Contrast(sdl::Hex(0x000000), sdl::Hex(0xFFFFFF)), 21.0, 1e-6);
     EXPECT_NEAR(Contrast(sdl::Hex(0x777777), sdl::Hex(0xFFFFFF)), 4.48, 0.01);
