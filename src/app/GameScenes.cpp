@@ -5,6 +5,7 @@
 #include "game/play/GameScene.h"
 #include "orvane/dispatcher/Dispatcher.h"
 #include "ui/InGameScreens.h"
+#include "ui/journey/JourneyScreens.h"
 
 namespace Tavrin {
 
@@ -15,9 +16,12 @@ constexpr double kLoadingTime = 0.5;
 void RegisterGameScenes(engine::World& world, IPlayRecorder* recorder) {
     RegisterPlayComponents();
     InstallInGameScreens();
+    InstallJourneyScreens();
     world.RegisterScene("Game", [recorder](engine::Node& sceneRoot) {
         if (BlockGameManager* game = BuildGameScene(sceneRoot)) game->recorder = recorder;
     });
+    // The journey map on its own, until the home screen holds it in its journey tab.
+    world.RegisterScene("Journey", [](engine::Node& sceneRoot) { BuildJourneyScene(sceneRoot); });
     // Until the loading and home screens exist, the loading scene goes straight into classic play after
     // the loading screen's half second. Handing over is where the loading screen lets the ads start.
     world.RegisterScene(kFirstScene, [](engine::Node& sceneRoot) {

@@ -35,6 +35,7 @@ const std::map<std::string, Shape>& Commands() {
         {"screenshot", {K::Screenshot, 0, true, false, "screenshot FILE"}},
         {"dump", {K::Dump, 0, true, true, "dump [FILE]"}},
         {"now", {K::Now, 0, true, false, "now \"YYYY-MM-DD HH:MM:SS\""}},
+        {"scene", {K::Scene, 0, true, false, "scene NAME"}},
         {"quit", {K::Quit, 0, false, false, "quit"}},
     };
     return commands;

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         Now,
+        Scene,
         Quit
     };
     Kind kind = Kind::Wait;

@@ -142,6 +142,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
                 return "the wall clock is not scriptable in this run (use --now or --headless)";
             app_.Clock()->Set(*engine::DateTime::Parse(c.text));
             return "";
+        case K::Scene:
+            // Loads on a later frame, as a scene change in the game does.
+            return app_.World().LoadSceneAsync(c.text) ? "" : "no scene named '" + c.text + "'";
         case K::Quit:
             return "";
     }

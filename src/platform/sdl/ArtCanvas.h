@@ -126,6 +126,26 @@ inline float Both(float a, float b) {
     return std::max(a, b);
 }
 
+/// The outward direction of a shape's edge at `p` (the distance's gradient).
+template <class Sdf>
+P Normal(const Sdf& sdf, P p) {
+    const float e = 0.75f;
+    const P g{sdf(P{p.x + e, p.y}) - sdf(P{p.x - e, p.y}), sdf(P{p.x, p.y + e}) - sdf(P{p.x, p.y - e})};
+    const float l = Len(g);
+    return l > 1e-6f ? g * (1.0f / l) : P{0, 0};
+}
+
+/// The lit and shaded rim that makes a flat shape look raised: top-left edges catch the light.
+template <class Sdf>
+Rgba Bevel(const Sdf& sdf, P p, float d, Rgba base, float width, float strength = 1.0f) {
+    const float inside = -d;
+    if (inside >= width) return base;
+    const float f = 1.0f - Smooth(0.0f, width, inside);
+    const float shade = Dot(Normal(sdf, p), P{palette::kLightX, palette::kLightY});
+    return shade > 0 ? Lighten(base, 0.50f * shade * f * strength)
+                     : Darken(base, 0.38f * -shade * f * strength);
+}
+
 /// A picture being drawn: straight-alpha colour per pixel, painted over with antialiased shapes.
 class Canvas {
   public:

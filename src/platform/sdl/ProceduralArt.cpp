@@ -10,6 +10,7 @@
 
 #include "platform/sdl/ArtCanvas.h"
 #include "platform/sdl/BlockMarks.h"
+#include "platform/sdl/JourneyArt.h"
 #include "platform/sdl/Palette.h"
 #include "platform/sdl/TrophyArt.h"
 
@@ -32,23 +33,6 @@ SpriteImage Finish(const Canvas& k, int sliceBorder = 0) {
     s.rgba = k.Bytes();
     for (int& b : s.border) b = sliceBorder;
     return s;
-}
-
-P Normal(const Shape& sdf, P p) {
-    const float e = 0.75f;
-    const P g{sdf({p.x + e, p.y}) - sdf({p.x - e, p.y}), sdf({p.x, p.y + e}) - sdf({p.x, p.y - e})};
-    const float l = Len(g);
-    return l > 1e-6f ? g * (1.0f / l) : P{0, 0};
-}
-
-/// The lit and shaded rim that makes a flat shape look raised: top-left edges catch the light.
-Rgba Bevel(const Shape& sdf, P p, float d, Rgba base, float width, float strength = 1.0f) {
-    const float inside = -d;
-    if (inside >= width) return base;
-    const float f = 1.0f - Smooth(0.0f, width, inside);
-    const float shade = Dot(Normal(sdf, p), P{palette::kLightX, palette::kLightY});
-    return shade > 0 ? Lighten(base, 0.50f * shade * f * strength)
-                     : Darken(base, 0.38f * -shade * f * strength);
 }
 
 Shape CellBody(float margin, float size = kSquare) {
@@ -817,31 +801,6 @@ SpriteImage TrophyLocked() {
     return Finish(k);
 }
 
-SpriteImage Chest(bool open) {
-    Canvas k(kSquare, kSquare);
-    const Rgba wood = Hex(0xB0643A);
-    const Shape body = [](P p) { return SdRoundBox(p, {64, 84}, {46, 28}, 8); };
-    const Shape lid = [open](P p) {
-        if (!open) return SdRoundBox(p, {64, 50}, {48, 16}, 12);
-        const P q = Rot(p - P{22, 50}, 0.55f);
-        return SdRoundBox(q, {40, -16}, {46, 12}, 10);
-    };
-    if (open)
-        k.Glow(
-            [](P p) {
-                return SdRoundBox(p, {64, 58}, {40, 8}, 6);
-            },
-            30.0f, WithAlpha(Hex(0xFFF0A0), 0.9f));
-    k.Shadow(body);
-    k.Fill(body, [&](P p, float d) { return Bevel(body, p, d, wood, 6.0f); });
-    k.Fill(lid, [&](P p, float d) { return Bevel(lid, p, d, Lighten(wood, 0.1f), 6.0f); });
-    k.FillColor([&](P p) { return Both(std::abs(p.x - 40) - 5, body(p)); }, palette::kGold);
-    k.FillColor([&](P p) { return Both(std::abs(p.x - 88) - 5, body(p)); }, palette::kGold);
-    const Shape lock = [](P p) { return SdRoundBox(p, {64, 70}, {10, 12}, 3); };
-    k.Fill(lock, [&](P p, float d) { return Bevel(lock, p, d, palette::kGold, 3.0f); });
-    return Finish(k);
-}
-
 SpriteImage BadgeFrame() {
     Canvas k(kSquare, kSquare);
     std::vector<P> hex;
@@ -1170,10 +1129,30 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         m["clock_face"] = ClockFace;
         m["clock_ring"] = ClockRing;
         m["badge_bg"] = BadgeFrame;
-        m["box_closed"] = [] { return Chest(false); };
-        m["box_open"] = [] { return Chest(true); };
-        m["box"] = [] { return Chest(false); };
-        m["box_opened"] = [] { return Chest(true); };
+        {
+            using journey_art::BoxPose;
+            const auto box = [](BoxPose pose) { return [pose] { return journey_art::TreasureBox(pose); }; };
+            m["box"] = box(BoxPose::Closed);
+            m["box_closed"] = box(BoxPose::Closed);
+            m["box_open"] = box(BoxPose::Open);
+            m["box_opened"] = box(BoxPose::Open);
+            m["box_shake"] = box(BoxPose::Shake);
+            m["box_down"] = box(BoxPose::Down);
+            m["box_idle close"] = box(BoxPose::IdleClose);
+        }
+        for (int t = 0; t <= 3; ++t) {
+            const std::string n = std::to_string(t);
+            m["journey_bg_" + n] = [t] { return journey_art::Sky(t); };
+            m["journey_root_" + n] = [t] { return journey_art::TreeRoot(t); };
+            m["journey_trunk_" + n] = [t] { return journey_art::TreeTrunk(t); };
+        }
+        m["journey_drop"] = [] { return journey_art::Drop(false); };
+        m["journey_drop_done"] = [] { return journey_art::Drop(true); };
+        m["journey_glow"] = journey_art::NodeGlow;
+        m["journey_slot"] = journey_art::PictureSlot;
+        m["journey_coming_soon"] = journey_art::ComingSoon;
+        m["journey_rays"] = journey_art::Rays;
+        m["journey_laurel"] = journey_art::Laurel;
         for (int i = 1; i <= 12; ++i)
             m["trophy_" + std::to_string(i)] = [i] { return MonthTrophy(i, false); };
         m["trophy_locked"] = TrophyLocked;

@@ -16,6 +16,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "game/data/DailyTaskData.h"
+#include "game/data/JourneyRecord.h"
 
 namespace {
 
@@ -192,4 +193,62 @@ TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTroph
         ASSERT_TRUE(fs::exists(out / shot)) << shot;
         EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
     }
+}
+
+TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCollection) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    {
+        engine::Preferences::Install(
+            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
+        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
+        using engine::DateTime;
+        Tavrin::JourneyRecord record;
+        Tavrin::ThemeData summer;
+        summer.themeType = 3;
+        summer.openDate = "JUN 2026";
+        summer.nowLevelOrder = 21;
+        summer.allFinished = true;
+        summer.isEnd = true;
+        summer.ownedBadges = {31, 32, 33, 34};
+        summer.openedBoxCount = 4;
+        summer.firstPlayDate = DateTime::FromParts(2026, 6, 3, 9, 0, 0);
+        summer.beginDate = DateTime::FromParts(2026, 6, 1, 0, 0, 0);
+        summer.endDate = DateTime::FromParts(2026, 6, 30, 23, 59, 59);
+        Tavrin::ThemeData december;
+        december.themeType = 1;
+        december.openDate = "DEC 2026";
+        december.nowLevelOrder = 7;
+        december.ownedBadges = {11};
+        december.openedBoxCount = 1;
+        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
+        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
+        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
+        record.themeDatas = {summer, december};
+        record.hinted = true;
+        record.Save();
+        engine::Preferences::Get().Flush();
+        engine::Preferences::Install(nullptr);
+    }
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
+        "--now '2026-12-24 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_map.txt' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+
+    const auto map = ReadJson(out / "journey_map.json");
+    ASSERT_TRUE(map.is_object());
+    EXPECT_EQ(map["scene"], "Journey");
+    for (const char* shot : {"journey_map.png", "journey_collection.png"}) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
+    // Every picture the map and the collection name is drawn.
+    std::ifstream log(out / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
 }
