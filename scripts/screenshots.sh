@@ -31,4 +31,11 @@ cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/reviv
 cp "$work/guide/clear_first.png" "$out/clear_yellow.png"
 cp "$work/guide/clear_second.png" "$out/clear_blue.png"
 cp "$work/guide/clear_third.png" "$out/clear_indigo.png"
+# A returning journey player: the window test writes the saves (a theme climbed to level 7 with its box
+# and badge won, an earlier theme's badges), plays tests/e2e/scripts/journey_map.txt and keeps its pictures.
+journey="$root/build/default/e2e-screenshots/journey"
+(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
+   --gtest_filter='GameWindow.AReturningJourneyPlayer*' > "$work/journey.log" 2>&1) ||
+  { echo "journey: the window test failed; see its log:" >&2; cat "$work/journey.log" >&2; exit 1; }
+cp "$journey/journey_map.png" "$journey/journey_collection.png" "$out/"
 echo "pictures written to $out"
