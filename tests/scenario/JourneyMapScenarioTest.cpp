@@ -9,7 +9,9 @@
 #include "csvdata/TbJourney.h"
 #include "engine/World.h"
 #include "game/data/JourneyRecord.h"
+#include "game/ui/ScreenAnalytics.h"
 #include "ui/journey/DlgGetBadge.h"
+#include "ui/journey/DlgJourneyNew.h"
 #include "ui/journey/DlgJourneyTheme.h"
 #include "ui/journey/DlgOpenBox.h"
 #include "ui/journey/UIPage_Collection.h"
@@ -22,6 +24,8 @@ namespace {
 
 using Tavrin::DlgGetBadge;
 using Tavrin::DlgJourneyCompleted;
+using Tavrin::DlgJourneyEnd;
+using Tavrin::DlgJourneyNew;
 using Tavrin::DlgOpenBox;
 using Tavrin::JourneyRecord;
 using Tavrin::UIItem_LevelNode;
@@ -118,6 +122,16 @@ class JourneyMapScenario : public ClassicScenario {
         sequenceAt = Now();
     }
     static int Rotates() { return Model().RotateNum.Value(); }
+    size_t LogCount(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& line : app->LogCapture().Lines()) n += line.text == text;
+        return n;
+    }
+    /// A tap on the middle of a node that takes taps without being a button.
+    void TapOn(const engine::Node& node) {
+        const engine::Vec2 at = node.WorldRect().Center();
+        ASSERT_EQ(Run(fmt::format("tap {} {}\n", at.x, at.y)), "");
+    }
 
     double mapStartedAt = 0.0;
     double sequenceAt = 0.0;
@@ -398,6 +412,63 @@ TEST_F(JourneyMapScenario, WithoutAnOpenThemeTheMapShowsTheComingSoonPicture) {
             EXPECT_EQ(map.txtDate->text, "JAN 2027");
         }
     }
+}
+
+TEST_F(JourneyMapScenario, TheNewThemeHintReportsItselfAndItsSwitchStopsTheDailyHint) {
+    OpenTheme();
+    OpenMap();
+    std::vector<std::pair<std::string, std::string>> reports;
+    auto listening =
+        Tavrin::ScreenAnalytics::onReport.Connect([&](Tavrin::ScreenAnalytics::Kind, const std::string& name,
+                                                      const Orvane::Toolkits::AnalyticsProperties& p) {
+            if (name.rfind("popup_", 0) == 0)
+                reports.emplace_back(name, p.empty() ? "" : p.front().first + "=" + p.front().second.Text());
+        });
+    auto& ui = *UIFrame::UISystem::Existing();
+    ui.ShowPanel<DlgJourneyNew>();
+    Advance(0.3);
+    DlgJourneyNew& hint = *Dialog<DlgJourneyNew>();
+    EXPECT_EQ(hint.imgThemePicture->sprite, "journey_1_map_0");
+    EXPECT_TRUE(JourneyRecord::Load().hinted);
+    TapOn(*hint.toggle->GetNode());
+    EXPECT_TRUE(Record().notHint);
+    EXPECT_TRUE(JourneyRecord::Load().notHint);
+    Press(hint.btnClose->GetNode()->Path());
+    EXPECT_FALSE(Showing<DlgJourneyNew>());
+    // Shown once more, it is not the first time; Go plays the level to play from the map on screen.
+    ui.ShowPanel<DlgJourneyNew>();
+    Advance(0.3);
+    Press(hint.btnGo->GetNode()->Path());
+    const std::vector<std::pair<std::string, std::string>> expected{{"popup_show", "is_first=True"},
+                                                                    {"popup_click", "remind_switch=False"},
+                                                                    {"popup_show", "is_first=False"},
+                                                                    {"popup_click", "remind_switch=False"}};
+    EXPECT_EQ(reports, expected);
+    for (int i = 0; i < 120 && app->World().ActiveSceneName() != "Game"; ++i) Step();
+    EXPECT_EQ(app->World().ActiveSceneName(), "Game");
+    EXPECT_EQ(UIPage_Levels::startLevelOrder, 1);
+}
+
+TEST_F(JourneyMapScenario, AThemeThatClosedWhileOnTheMapIsAcknowledgedByItsEndNotice) {
+    OpenTheme();
+    OpenMap();
+    Advance(0.2);
+    ASSERT_TRUE(Map()->nowLevel);
+    ASSERT_EQ(Run("now \"2027-01-01 10:00:00\"\n"), "");
+    // The level to play no longer starts: the map goes to its coming-soon view behind the notice.
+    Press(NodePath(1));
+    EXPECT_EQ(app->World().ActiveSceneName(), "Journey");
+    EXPECT_TRUE(Showing<DlgJourneyEnd>());
+    EXPECT_TRUE(Map()->lstLevels.empty());
+    EXPECT_TRUE(Map()->objComingSoon->ActiveSelf());
+    EXPECT_TRUE(JourneyRecord::Load().themeDatas.front().isEnd);
+    EXPECT_EQ(LogCount("[ThinkData] OnThemeEnd:1"), 1u);
+    Advance(0.3);  // the notice grows in
+    Press(Dialog<DlgJourneyEnd>()->btnOk->GetNode()->Path());
+    EXPECT_FALSE(Showing<DlgJourneyEnd>());
+    // Acknowledged once: showing it again reports nothing more.
+    UIFrame::UISystem::Existing()->ShowPanel<DlgJourneyEnd>();
+    EXPECT_EQ(LogCount("[ThinkData] OnThemeEnd:1"), 1u);
 }
 
 }  // namespace

@@ -78,7 +78,9 @@ void PaintBark(Canvas& k, const Shape& trunk, const std::function<float(float)>&
         const float at = -0.6f + 0.4f * float(g);
         k.FillColor(
             [&, at, g](P p) {
-                const float x = TrunkX(p.y) + at * half(p.y) + 3.0f * std::sin(p.y / 11.0f + float(g) * 2.1f);
+                // Seven waves a piece, so that the grooves run on across the pieces' seams.
+                const float x = TrunkX(p.y) + at * half(p.y) +
+                                3.0f * std::sin(2.0f * kPi * 7.0f * p.y / kPieceHeight + float(g) * 2.1f);
                 return Both(std::abs(p.x - x) - 1.1f, trunk(p) + 4.0f);
             },
             WithAlpha(Darken(bark, 0.45f), 0.55f));
@@ -144,7 +146,8 @@ void PaintHanging(Canvas& k, int theme, P from, P to, int index) {
     switch (theme) {
         case 1: {  // bunting on a rope sagging below the branch
             const P a = from + P{0, 14}, b = to + P{0, 18};
-            const P low{(a.x + b.x) / 2.0f, std::max(a.y, b.y) + 22.0f};
+            // Kept inside the piece: what crossed its edge would be cut off there.
+            const P low{(a.x + b.x) / 2.0f, std::min(std::max(a.y, b.y) + 22.0f, kPieceHeight - 24.0f)};
             k.FillColor([=](P p) { return Union(SdCapsule(p, a, low, 1.3f), SdCapsule(p, low, b, 1.3f)); },
                         palette::kRope);
             const Rgba flags[3] = {palette::kRed, kWhite, palette::kBlue};
@@ -198,7 +201,7 @@ void PaintBranches(Canvas& k, int theme, const Look& look, const std::vector<P>&
             k.Fill(s, [&](P p, float d) { return Bevel(s, p, d, look.bark, 4.0f, 0.6f); });
             PaintLeaf(k, stub, stub + P{side * 22.0f, -14.0f}, 14.0f, look.leaf);
         }
-        const P pad = place + P{0, 42};
+        const P pad = place + P{0, 34};
         const Shape branch = Branch(pad);
         k.Shadow(branch, kPieceScale * 0.5f, 0.6f);
         k.Fill(branch, [&](P p, float d) { return Bevel(branch, p, d, look.bark, 5.0f, 0.6f); });
@@ -208,8 +211,8 @@ void PaintBranches(Canvas& k, int theme, const Look& look, const std::vector<P>&
 }
 
 // The places of the level nodes (layout units), as the tree templates put them.
-const std::vector<P> kRootPlaces{{-160, 520}, {150, 700}, {-110, 880}};
-const std::vector<P> kTrunkPlaces{{170, 100}, {-150, 300}, {130, 500}, {-170, 700}, {150, 900}};
+const std::vector<P> kRootPlaces{{-160, 560}, {150, 760}, {-110, 960}};
+const std::vector<P> kTrunkPlaces{{170, 160}, {-150, 360}, {130, 560}, {-170, 760}, {150, 960}};
 
 /// Soft round puffs, for clouds and foliage.
 Shape Puffs(const std::vector<P>& centres, float r) {
