@@ -12,6 +12,7 @@
 #include "game/data/DailyRecord.h"
 #include "game/data/DailyTaskData.h"
 #include "game/levels/AllLevelDatas.h"
+#include "game/ui/GameTopUI.h"
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "ui/UIDlgRevive.h"
@@ -243,6 +244,32 @@ TEST_F(DailyScenario, ADayLeftThroughThePauseMenuGoesOnThatDayAndTheNextAndARest
     EXPECT_EQ(BoardCells(), LevelCells(row->LevelId));
     EXPECT_EQ(Score(), 0);
     EXPECT_EQ(GameGloble::challegeOrigin, "restart");
+}
+
+TEST_F(DailyScenario, ARestartWhileALineBreaksLeavesTheFreshDayBoardAsAuthored) {
+    Open(kSeed);
+    const DateTime today = engine::WallClock::Today();
+    StartDaily(today);
+    const auto day = CsvData::TbDailyLevelList::GetDailyRow(today);
+    ASSERT_TRUE(day);
+    const std::vector<CellState> authored = LevelCells(day->LevelId);
+    ASSERT_FALSE(authored.empty());
+    // The restart keeps the board's cells and lays the day out on them again: the line breaking over the
+    // row of the first authored block must not break that block of the fresh board.
+    const int row = authored.front().row;
+    for (Block* b : Board()->allBlocks) b->ClearBlock(false);
+    for (int c = 1; c < 8; ++c) Cell(row, c)->SetBlockId(6);
+    PutShapes({0, 0, 0});
+    ASSERT_EQ(Run("drop 0 " + std::to_string(row) + " 0\n"), "");
+    ASSERT_TRUE(Cell(row, 7)->isFilled) << "the row is still to break";
+    auto* bar = app->World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+    ASSERT_NE(bar, nullptr);
+    bar->ClickPause();
+    bar->ClickRestart();
+    EXPECT_TRUE(app->LogCapture().Has("StartDailyChallenge:2026-12-24 isRestart:True"));
+    Advance(2.0);
+    EXPECT_EQ(BoardCells(), authored) << "the old game's break reached the fresh board";
+    EXPECT_EQ(Score(), 0) << "the old game's points";
 }
 
 TEST_F(DailyScenario, TheWinScoreSendsAHeldShapeBackThenWaitsShowsTheDailyScreenAndMarksTheDay) {
