@@ -164,14 +164,19 @@ class SeededBotScenario : public ClassicScenario {
         std::vector<int> slots;
         for (int i = 0; i < 3; ++i)
             if (SlotShape(i)) slots.push_back(i);
-        if (slots.empty()) return;
+        if (slots.empty()) {
+            Tick();  // the slots fill a little after a start or a revive
+            return;
+        }
         const int slot = slots[Pick(slots.size())];
         ShapeInfo* shape = SlotShape(slot);
         std::vector<Block*> spots;
         for (Block* cell : Board()->allBlocks)
             if (Board()->CheckCanDropShape(cell, *shape)) spots.push_back(cell);
-        Block* target = !spots.empty() && Chance(0.9) ? spots[Pick(spots.size())]
-                                                      : Board()->allBlocks[Pick(Board()->allBlocks.size())];
+        // Mostly packed from the bottom row up, so that lines fill and clear; sometimes anywhere it fits,
+        // now and then anywhere at all.
+        Block* target = Board()->allBlocks[Pick(Board()->allBlocks.size())];
+        if (!spots.empty() && Chance(0.9)) target = Chance(0.6) ? spots.back() : spots[Pick(spots.size())];
         const engine::Vec2 press = SlotCentre(slot);
         Press(press);
         if (Game()->currentShape.Get() != shape) {
@@ -235,7 +240,8 @@ class SeededBotScenario : public ClassicScenario {
         bot = botNumber;
         random.seed(uint32_t(1000 + botNumber));
         Open(uint64_t(botNumber));
-        SetRemote({{"revive_limit", 0}});
+        // No interstitials: a full-screen ad would take every touch until closed.
+        SetRemote({{"revive_limit", 0}, {"is_start", false}, {"is_restart", false}, {"is_level", 0}});
         PlayHooks::reviveOffer = [this](std::function<void(bool)> onClose) {
             offers.push_back(Now());
             answer = std::move(onClose);
@@ -249,20 +255,22 @@ class SeededBotScenario : public ClassicScenario {
             if (panels.size() > panelsBefore) {
                 Wait(Uniform(0.0, 1.0));
                 Restart();
-            } else if (answer && Chance(0.4)) {
+            } else if (answer && Chance(0.6)) {
                 AnswerTheOffer();
-            } else if (roll < 0.65) {
+            } else if (roll < 0.7) {
                 // A paused game is most often resumed by its player before the next drop.
                 if (GameGloble::gameState == GameState::Pause && Chance(0.7)) PauseOrResume();
                 DropSomething();
             } else if (roll < 0.82) {
                 Wait(Uniform(0.0, 1.6));
-            } else if (roll < 0.92) {
+            } else if (roll < 0.93) {
                 PauseOrResume();
-            } else if (roll < 0.95 || game.cellsPlaced > 60) {
+            } else if (roll < 0.95 || game.cellsPlaced > 80) {
                 Restart();
-            } else {
+            } else if (roll < 0.97) {
                 FillTheBoard();
+            } else {
+                DropSomething();
             }
         }
         std::cout << "bot " << bot << ": " << games - 1 << " games, " << tally.drops << " drops, "
