@@ -38,8 +38,8 @@ inline constexpr Rgba kBlocks[10] = {
 };
 /// The block under an item icon.
 inline constexpr Rgba kItemBlock = Hex(0xFFF1DC);
-/// The journey themes (spring, sea, autumn) for badges and map pictures.
-inline constexpr Rgba kThemes[3] = {Hex(0x5CC46A), Hex(0x3DA9E9), Hex(0xF08A3C)};
+/// The journey themes (Seafaring's sea, Jungle's green, Seaside's sunset) for badges and map pictures.
+inline constexpr Rgba kThemes[3] = {Hex(0x3DA9E9), Hex(0x5CC46A), Hex(0xF08A3C)};
 
 inline constexpr Rgba kBackgroundTop = Hex(0x3A2C7A);
 inline constexpr Rgba kBackgroundBottom = Hex(0x1B1646);

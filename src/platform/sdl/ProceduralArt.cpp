@@ -837,10 +837,11 @@ SpriteImage ClockFace() {
 // --- journey: badges and the pictures along a theme's map ---
 
 Shape ItemShape(int which, P c, float r) {
-    // The item glyphs, fitted in a circle of radius `r` around `c` (drawn in a 128 box, then moved).
+    // The badge glyphs, fitted in a circle of radius `r` around `c` (drawn in a 128 box, then moved):
+    // star, heart, moon, flower, crown, gem, anchor, leaf, sun.
     const float k = r / 54.0f;
     auto to = [=](P p) { return P{(p.x - c.x) / k + kMid, (p.y - c.y) / k + kMid}; };
-    switch (which % 6) {
+    switch (which % 9) {
         case 0:
             return [=](P p) { return SdPolygon(to(p), StarPolygon({kMid, 68}, 54, 24, 5)) * k; };
         case 1:
@@ -869,9 +870,34 @@ Shape ItemShape(int which, P c, float r) {
                                  {{20, 96}, {14, 36}, {42, 62}, {64, 24}, {86, 62}, {114, 36}, {108, 96}}) *
                        k;
             };
-        default:
+        case 5:
             return [=](P p) {
                 return SdPolygon(to(p), {{36, 30}, {92, 30}, {112, 54}, {64, 108}, {16, 54}}) * k;
+            };
+        case 6:
+            return [=](P p) {
+                const P q = to(p);
+                float d = SdRing(q, {64, 24}, 10, 5);
+                d = Union(d, SdCapsule(q, {64, 34}, {64, 104}, 7));
+                d = Union(d, SdCapsule(q, {42, 48}, {86, 48}, 6));
+                d = Union(d, Both(SdRing(q, {64, 62}, 42, 6.5f), q.y - 78));
+                d = Union(d, SdPolygon(q, {{10, 66}, {32, 80}, {16, 92}}));
+                return Union(d, SdPolygon(q, {{118, 66}, {96, 80}, {112, 92}})) * k;
+            };
+        case 7:
+            return [=](P p) {
+                const P q = to(p);
+                return Union(SdLeaf(q, {26, 104}, {104, 24}, 50), SdCapsule(q, {18, 112}, {40, 90}, 5)) * k;
+            };
+        default:
+            return [=](P p) {
+                const P q = to(p);
+                float d = SdCircle(q, {kMid, kMid}, 28);
+                for (int i = 0; i < 8; ++i) {
+                    const P dir = Rot(P{0, -1}, float(i) * kPi / 4);
+                    d = Union(d, SdCapsule(q, P{kMid, kMid} + dir * 40.0f, P{kMid, kMid} + dir * 54.0f, 6));
+                }
+                return d * k;
             };
     }
 }
@@ -899,11 +925,6 @@ SpriteImage ThemeBadge(int theme, int number) {
     const Shape glyph = ItemShape(number - 1, {kMid, kMid + 2}, 30);
     k.Shadow(glyph, 0.6f);
     k.Fill(glyph, [&](P p, float d) { return Bevel(glyph, p, d, palette::kGold, 4.0f); });
-    // Badges past the sixth glyph get a ring of dots, one per round of glyphs.
-    for (int i = 0; i < (number - 1) / 6; ++i) {
-        const P at = P{kMid, kMid} + Rot(P{0, -47}, float(i) * 0.5f - 0.25f * float((number - 1) / 6 - 1));
-        k.FillColor([&](P p) { return SdCircle(p, at, 4); }, kWhite);
-    }
     return Finish(k);
 }
 
