@@ -457,61 +457,247 @@ SpriteImage Laurel() {
     return Finish(k);
 }
 
-SpriteImage TreasureBox(BoxPose pose) {
+SpriteImage MapPicture(int theme, int index) {
     Canvas k(128, 128);
+    const Rgba ground = palette::kThemes[(std::max(1, theme) - 1) % 3];
+    const Shape island = [](P p) { return SdEllipse(p, {64, 102}, {54, 18}); };
+    k.Shadow(island);
+    k.Fill(island, [&](P p, float d) { return Bevel(island, p, d, Darken(ground, 0.05f), 6.0f); });
+    const Rgba wood = Hex(0x8A5A3C), roof = palette::kRed, wall = palette::kPanel, stone = palette::kGrey;
+    const Rgba sand = Hex(0xF2C46B);
+    auto paint = [&](const Shape& s, Rgba c) {
+        k.Shadow(s, 0.5f);
+        k.Fill(s, [&](P p, float d) { return Bevel(s, p, d, c, 5.0f); });
+    };
+    const int motif = index % 7;
+    if (theme == 1 && motif == 0) {  // a sailing ship on the waves
+        paint([](P p) { return SdCapsule(p, {64, 30}, {64, 84}, 2.5f); }, wood);
+        paint([](P p) { return SdPolygon(p, {{68, 30}, {68, 76}, {100, 72}}); }, kWhite);
+        paint([](P p) { return SdPolygon(p, {{60, 38}, {60, 76}, {34, 72}}); }, Hex(0xF6E2AE));
+        paint([](P p) { return SdPolygon(p, {{66, 22}, {82, 27}, {66, 32}}); }, roof);
+        paint([](P p) { return SdPolygon(p, {{20, 80}, {108, 80}, {94, 98}, {34, 98}}); }, wood);
+        k.FillColor(
+            [](P p) {
+                return Both(std::abs(p.y - 88.0f) - 1.2f,
+                            SdPolygon(p, {{24, 82}, {104, 82}, {92, 96}, {36, 96}}));
+            },
+            palette::kGold);
+    } else if (theme == 1 && motif == 1) {  // a lighthouse, its lamp lit
+        k.Glow([](P p) { return SdRoundBox(p, {64, 32}, {9, 6}, 3); }, 20.0f, WithAlpha(Hex(0xFFF0A0), 0.9f));
+        const Shape tower = [](P p) { return SdPolygon(p, {{50, 98}, {78, 98}, {71, 40}, {57, 40}}); };
+        k.Shadow(tower, 0.5f);
+        k.Fill(tower, [&](P p, float d) {
+            const bool band = int(std::floor((p.y - 40.0f) / 12.0f)) % 2 == 1;
+            return Bevel(tower, p, d, band ? roof : kWhite, 4.0f);
+        });
+        paint([](P p) { return SdRoundBox(p, {64, 33}, {10, 7}, 2); }, palette::kGold);
+        paint([](P p) { return SdPolygon(p, {{50, 27}, {78, 27}, {64, 13}}); }, roof);
+    } else if (theme == 1 && motif == 3) {  // a palm with coconuts
+        for (int i = 0; i < 5; ++i) {
+            const float t0 = float(i) / 5.0f, t1 = float(i + 1) / 5.0f;
+            const P a{58.0f + 12.0f * t0 * t0, 96.0f - 52.0f * t0},
+                b{58.0f + 12.0f * t1 * t1, 96.0f - 52.0f * t1};
+            paint([=](P p) { return SdCapsule(p, a, b, 5.5f - float(i) * 0.5f); },
+                  Lighten(wood, 0.08f * float(i % 2)));
+        }
+        const P top{70, 44};
+        for (int l = 0; l < 6; ++l) {
+            const float a = -kPi + float(l) * kPi / 5.0f;
+            const P tip = top + P{std::cos(a) * 38.0f, std::sin(a) * 18.0f + 10.0f};
+            paint([=](P p) { return SdLeaf(p, top, tip, 12.0f); },
+                  Darken(palette::kLeaf, 0.05f * float(l % 2)));
+        }
+        for (const P c : {P{66, 50}, P{75, 51}}) paint([c](P p) { return SdCircle(p, c, 5); }, Hex(0x6B4A2E));
+    } else if (theme == 3 && motif == 0) {  // a striped beach umbrella
+        paint([](P p) { return SdCapsule(p, {64, 44}, {70, 100}, 2.5f); }, wall);
+        const Shape canopy = [](P p) { return Both(SdCircle(p, {64, 58}, 42), p.y - 58.0f); };
+        k.Shadow(canopy, 0.5f);
+        k.Fill(canopy, [&](P p, float d) {
+            const float a = std::atan2(p.y - 58.0f, p.x - 64.0f);
+            const bool stripe = int(std::floor((a + kPi) / (kPi / 6.0f))) % 2 == 0;
+            return Bevel(canopy, p, d, stripe ? roof : kWhite, 5.0f);
+        });
+        paint([](P p) { return SdCircle(p, {64, 16}, 3.5f); }, palette::kGold);
+    } else if (theme == 3 && motif == 3) {  // a scallop shell
+        const Shape shell = [](P p) {
+            return Both(SdCircle(p, {64, 96}, 48), Both(p.y - 92.0f, -SdCircle(p, {64, 96}, 8)));
+        };
+        k.Shadow(shell, 0.5f);
+        k.Fill(shell, [&](P p, float d) {
+            const float a = std::atan2(p.y - 96.0f, p.x - 64.0f);
+            const float ridge = 0.5f + 0.5f * std::cos(a * 18.0f);
+            return Bevel(shell, p, d, Mix(Hex(0xFFD2C2), Hex(0xF29E8E), ridge * 0.7f), 5.0f);
+        });
+        paint([](P p) { return SdRoundBox(p, {64, 94}, {12, 6}, 3); }, Hex(0xF29E8E));
+    } else if (theme == 3 && motif == 6) {  // a sandcastle with its flag
+        paint([](P p) { return SdCapsule(p, {64, 16}, {64, 40}, 1.5f); }, wood);
+        paint([](P p) { return SdPolygon(p, {{65, 16}, {80, 21}, {65, 26}}); }, roof);
+        const Shape castle = [](P p) {
+            float d = SdRoundBox(p, {64, 80}, {36, 18}, 3);
+            d = Union(d, SdRoundBox(p, {64, 56}, {14, 18}, 2));
+            for (float x : {30.0f, 98.0f}) d = Union(d, SdRoundBox(p, {x, 68}, {9, 28}, 2));
+            for (float x : {24.0f, 36.0f, 92.0f, 104.0f}) d = Cut(d, SdRoundBox(p, {x, 40}, {3, 3}, 1));
+            for (float x : {56.0f, 72.0f}) d = Cut(d, SdRoundBox(p, {x, 38}, {3, 3}, 1));
+            return Cut(d, SdRoundBox(p, {64, 90}, {7, 9}, 6));
+        };
+        paint(castle, sand);
+    } else {
+        switch (motif) {
+            case 0:  // a tree
+                paint([](P p) { return SdRoundBox(p, {64, 84}, {7, 16}, 3); }, wood);
+                paint(
+                    [](P p) {
+                        return Union(SdCircle(p, {64, 52}, 26),
+                                     Union(SdCircle(p, {46, 64}, 18), SdCircle(p, {82, 64}, 18)));
+                    },
+                    Darken(palette::kLeaf, 0.1f));
+                break;
+            case 1:  // a hut (on the beach, a striped beach hut)
+                paint(
+                    [](P p) {
+                        return SdRoundBox(p, {64, 80}, {28, 20}, 3);
+                    },
+                    theme == 3 ? Hex(0x7FC8E8) : wall);
+                paint(
+                    [](P p) {
+                        return SdPolygon(p, {{30, 64}, {64, 34}, {98, 64}});
+                    },
+                    theme == 2 ? Hex(0xC8A050) : roof);
+                paint([](P p) { return SdRoundBox(p, {64, 88}, {7, 12}, 2); }, wood);
+                break;
+            case 2:  // a mountain
+                paint([](P p) { return SdPolygon(p, {{18, 100}, {56, 30}, {94, 100}}); }, stone);
+                paint(
+                    [](P p) {
+                        return SdPolygon(p, {{56, 100}, {84, 50}, {112, 100}});
+                    },
+                    Darken(stone, 0.15f));
+                paint([](P p) { return SdPolygon(p, {{45, 50}, {56, 30}, {67, 50}, {56, 46}}); }, kWhite);
+                break;
+            case 3:  // a flower
+                paint([](P p) { return SdCapsule(p, {64, 96}, {64, 64}, 3); }, Darken(palette::kLeaf, 0.2f));
+                paint(
+                    [](P p) {
+                        float d = 1e9f;
+                        for (int i = 0; i < 5; ++i)
+                            d = Union(d,
+                                      SdCircle(p, P{64, 52} + Rot(P{0, -12}, float(i) * 2 * kPi / 5), 9.5f));
+                        return d;
+                    },
+                    palette::kBlocks[8]);
+                paint([](P p) { return SdCircle(p, {64, 52}, 7); }, palette::kGold);
+                break;
+            case 4:  // a mushroom
+                paint([](P p) { return SdRoundBox(p, {64, 86}, {10, 14}, 4); }, wall);
+                paint([](P p) { return Both(SdCircle(p, {64, 74}, 34), p.y - 72); }, roof);
+                for (const P c : {P{52, 58}, P{72, 52}, P{80, 66}})
+                    k.FillColor([c](P p) { return SdCircle(p, c, 4); }, kWhite);
+                break;
+            case 5:  // a flag
+                paint([](P p) { return SdCapsule(p, {50, 100}, {50, 28}, 3); }, wood);
+                paint([](P p) { return SdPolygon(p, {{52, 30}, {96, 42}, {52, 56}}); }, palette::kGold);
+                break;
+            default:  // a tower (in the jungle, an old temple's)
+                paint(
+                    [](P p) {
+                        return SdRoundBox(p, {64, 74}, {18, 28}, 3);
+                    },
+                    theme == 2 ? Hex(0xA89A7A) : stone);
+                paint(
+                    [](P p) {
+                        return SdPolygon(p, {{40, 48}, {64, 18}, {88, 48}});
+                    },
+                    theme == 2 ? Darken(palette::kLeaf, 0.2f) : palette::kBlue);
+                paint([](P p) { return SdRoundBox(p, {64, 70}, {5, 8}, 2); }, Darken(stone, 0.5f));
+                break;
+        }
+    }
+    return Finish(k);
+}
+
+SpriteImage TreasureBox(BoxPose pose) {
+    // Drawn at 256 pixels (the box dialog shows it large) from shapes laid out on a 128 grid, a little
+    // smaller than the picture so that the open lid and the shaking stay inside it.
+    constexpr float kGrid = 0.5f / 0.86f;
+    Canvas k(256, 256);
     const bool open = pose == BoxPose::Open;
-    // Every pose is the same chest turned or pressed: shapes are drawn in the chest's own frame.
     const float turn = pose == BoxPose::Shake ? -0.2f : 0.0f;
     const float squash = pose == BoxPose::Down ? 0.86f : 1.0f;
+    // Every pose is the same chest turned or pressed: shapes are drawn in the chest's own frame.
     auto local = [=](P p) {
-        P q = Rot(p - P{64, 108}, -turn);
+        P q = P{(p.x - 128.0f) * kGrid + 64.0f, (p.y - 128.0f) * kGrid + 70.0f};
+        q = Rot(q - P{64, 108}, -turn);
         q.y /= squash;
         return q + P{64, 108};
     };
+    constexpr float kToPixels = 1.0f / kGrid;
     const Rgba wood = Hex(0xB0643A);
-    const Shape body = [=](P p) { return SdRoundBox(local(p), {64, 84}, {46, 28}, 8) * squash; };
+    const Shape body = [=](P p) { return SdRoundBox(local(p), {64, 84}, {46, 28}, 8) * squash * kToPixels; };
     const Shape lid = [=](P p) {
         const P q = local(p);
-        if (!open) return SdRoundBox(q, {64, 50}, {48, 16}, 12) * squash;
-        return SdRoundBox(Rot(q - P{22, 50}, 0.55f), {40, -16}, {46, 12}, 10);
+        if (!open) return SdRoundBox(q, {64, 50}, {48, 16}, 12) * squash * kToPixels;
+        // Thrown back on its hinges: the lid stands up behind the box, its inside towards us.
+        return (SdPolygon(q, {{20, 58}, {108, 58}, {100, 22}, {28, 22}}) - 3.0f) * kToPixels;
     };
     if (open)
         k.Glow(
-            [](P p) {
-                return SdRoundBox(p, {64, 58}, {40, 8}, 6);
+            [=](P p) {
+                return SdRoundBox(local(p), {64, 58}, {40, 8}, 6) * kToPixels;
             },
-            30.0f, WithAlpha(Hex(0xFFF0A0), 0.9f));
-    k.Shadow(body);
-    k.Fill(body, [&](P p, float d) { return Bevel(body, p, d, wood, 6.0f); });
-    k.Fill(lid, [&](P p, float d) { return Bevel(lid, p, d, Lighten(wood, 0.1f), 6.0f); });
-    for (float x : {40.0f, 88.0f})
-        k.FillColor([&, x](P p) { return Both(std::abs(local(p).x - x) - 5, body(p)); }, palette::kGold);
-    const Shape lock = [=](P p) { return SdRoundBox(local(p), {64, 70}, {10, 12}, 3); };
-    k.Fill(lock, [&](P p, float d) { return Bevel(lock, p, d, palette::kGold, 3.0f); });
+            60.0f, WithAlpha(Hex(0xFFF0A0), 0.9f));
+    k.Shadow(Shape([&](P p) { return Union(body(p), lid(p)); }), 2.0f);
+    if (open) k.Fill(lid, [&](P p, float d) { return Bevel(lid, p, d, Darken(wood, 0.3f), 12.0f); });
+    k.Fill(body, [&](P p, float d) { return Bevel(body, p, d, wood, 12.0f); });
+    // Planks across the body.
+    k.FillColor([&](P p) { return Both(std::abs(local(p).y - 88.0f) - 0.8f, body(p) + 6.0f); },
+                WithAlpha(Darken(wood, 0.4f), 0.6f));
+    if (!open) k.Fill(lid, [&](P p, float d) { return Bevel(lid, p, d, Lighten(wood, 0.1f), 12.0f); });
+    if (open) {
+        // The gold inside, where the light comes from.
+        const Shape inside = [=](P p) { return SdRoundBox(local(p), {64, 57}, {43, 9}, 5) * kToPixels; };
+        k.Fill(inside, [&](P p, float) {
+            return Mix(Hex(0xFFF6C8), palette::kGold, Clamp01((p.y - 100.0f) / 30.0f));
+        });
+    }
+    for (float x : {40.0f, 88.0f}) {
+        const Shape band = [&, x](P p) {
+            return Both((std::abs(local(p).x - x) - 5) * kToPixels,
+                        open ? Both(body(p), (66.0f - local(p).y) * kToPixels) : Union(body(p), lid(p)));
+        };
+        k.Fill(band, [&](P p, float d) { return Bevel(band, p, d, palette::kGold, 4.0f); });
+    }
+    const Shape lock = [=](P p) { return SdRoundBox(local(p), {64, 70}, {10, 12}, 3) * kToPixels; };
+    k.Fill(lock, [&](P p, float d) { return Bevel(lock, p, d, palette::kGold, 6.0f); });
+    k.FillColor(
+        [=](P p) {
+            return Union(SdCircle(local(p), {64, 67}, 2.6f), SdCapsule(local(p), {64, 67}, {64, 74}, 1.2f)) *
+                   kToPixels;
+        },
+        Darken(palette::kGold, 0.55f));
     switch (pose) {
         case BoxPose::Shake:  // little strokes of motion on both sides
             for (int side = -1; side <= 1; side += 2)
                 for (int i = 0; i < 2; ++i) {
-                    const float x = 64.0f + float(side) * (56.0f + 7.0f * float(i));
+                    const float x = 128.0f + float(side) * (104.0f + 14.0f * float(i));
                     k.FillColor(
                         [=](P p) {
-                            return SdCapsule(p, {x, 52.0f + 8.0f * float(i)}, {x, 78.0f + 8.0f * float(i)},
-                                             2.2f);
+                            return SdCapsule(p, {x, 100.0f + 16.0f * float(i)},
+                                             {x, 150.0f + 16.0f * float(i)}, 4.5f);
                         },
                         WithAlpha(kWhite, 0.85f));
                 }
             break;
         case BoxPose::Down:  // the air it falls through
-            for (float x : {44.0f, 64.0f, 84.0f})
+            for (float x : {88.0f, 128.0f, 168.0f})
                 k.FillColor(
                     [x](P p) {
-                        return SdCapsule(p, {x, 6}, {x, 24}, 2.2f);
+                        return SdCapsule(p, {x, 14}, {x, 50}, 4.5f);
                     },
                     WithAlpha(kWhite, 0.7f));
             break;
         case BoxPose::IdleClose:  // a glint promising what is inside
-            for (const P at : {P{20, 40}, P{108, 30}}) {
-                const auto star = StarPolygon(at, 11, 3.5f, 4);
+            for (const P at : {P{44, 90}, P{214, 70}}) {
+                const auto star = StarPolygon(at, 22, 7, 4);
                 k.FillColor([star](P p) { return SdPolygon(p, star); }, kWhite);
             }
             break;

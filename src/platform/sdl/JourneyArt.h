@@ -29,6 +29,12 @@ SpriteImage Rays();
 /// The laurel over the last theme of the collection.
 SpriteImage Laurel();
 
+/// Picture `index` (0 … 6) along theme `theme`'s map; picture 0 is also the theme's own picture in its
+/// dialogs. Seafaring: a sailing ship, a lighthouse, a mountain, a palm, a mushroom, a flag, a tower;
+/// Jungle: a tree, a hut, a mountain, a flower, a mushroom, a flag, a temple tower; Seaside: a beach
+/// umbrella, a beach hut, a mountain, a scallop shell, a mushroom, a flag, a sandcastle.
+SpriteImage MapPicture(int theme, int index);
+
 enum class BoxPose { Closed, Open, Shake, Down, IdleClose };
 /// The treasure box in one of its poses.
 SpriteImage TreasureBox(BoxPose pose);

@@ -928,59 +928,6 @@ SpriteImage ThemeBadge(int theme, int number) {
     return Finish(k);
 }
 
-SpriteImage MapPicture(int theme, int index) {
-    Canvas k(kSquare, kSquare);
-    const Rgba ground = palette::kThemes[(theme - 1) % 3];
-    const Shape island = [](P p) { return SdEllipse(p, {kMid, 102}, {54, 18}); };
-    k.Shadow(island);
-    k.Fill(island, [&](P p, float d) { return Bevel(island, p, d, Darken(ground, 0.05f), 6.0f); });
-    const Rgba trunk = Hex(0x8A5A3C), roof = palette::kRed, wall = palette::kPanel, stone = palette::kGrey;
-    auto paint = [&](const Shape& s, Rgba c) {
-        k.Shadow(s, 0.5f);
-        k.Fill(s, [&](P p, float d) { return Bevel(s, p, d, c, 5.0f); });
-    };
-    switch (index % 7) {
-        case 0:  // tree
-            paint([](P p) { return SdRoundBox(p, {64, 84}, {7, 16}, 3); }, trunk);
-            paint(
-                [](P p) {
-                    return Union(SdCircle(p, {64, 52}, 26),
-                                 Union(SdCircle(p, {46, 64}, 18), SdCircle(p, {82, 64}, 18)));
-                },
-                Darken(palette::kLeaf, 0.1f));
-            break;
-        case 1:  // house
-            paint([](P p) { return SdRoundBox(p, {64, 80}, {28, 20}, 3); }, wall);
-            paint([](P p) { return SdPolygon(p, {{30, 64}, {64, 34}, {98, 64}}); }, roof);
-            paint([](P p) { return SdRoundBox(p, {64, 88}, {7, 12}, 2); }, trunk);
-            break;
-        case 2:  // mountain
-            paint([](P p) { return SdPolygon(p, {{18, 100}, {56, 30}, {94, 100}}); }, stone);
-            paint([](P p) { return SdPolygon(p, {{56, 100}, {84, 50}, {112, 100}}); }, Darken(stone, 0.15f));
-            paint([](P p) { return SdPolygon(p, {{45, 50}, {56, 30}, {67, 50}, {56, 46}}); }, kWhite);
-            break;
-        case 3:  // flower
-            paint([](P p) { return SdCapsule(p, {64, 96}, {64, 64}, 3); }, Darken(palette::kLeaf, 0.2f));
-            paint(ItemShape(3, {64, 52}, 22), palette::kBlocks[8]);
-            paint([](P p) { return SdCircle(p, {64, 52}, 7); }, palette::kGold);
-            break;
-        case 4:  // mushroom
-            paint([](P p) { return SdRoundBox(p, {64, 86}, {10, 14}, 4); }, wall);
-            paint([](P p) { return Both(SdCircle(p, {64, 74}, 34), p.y - 72); }, palette::kRed);
-            break;
-        case 5:  // flag
-            paint([](P p) { return SdCapsule(p, {50, 100}, {50, 28}, 3); }, trunk);
-            paint([](P p) { return SdPolygon(p, {{52, 30}, {96, 42}, {52, 56}}); }, palette::kGold);
-            break;
-        default:  // tower
-            paint([](P p) { return SdRoundBox(p, {64, 74}, {18, 28}, 3); }, stone);
-            paint([](P p) { return SdPolygon(p, {{40, 48}, {64, 18}, {88, 48}}); }, palette::kBlue);
-            paint([](P p) { return SdRoundBox(p, {64, 70}, {5, 8}, 2); }, Darken(stone, 0.5f));
-            break;
-    }
-    return Finish(k);
-}
-
 SpriteImage GuideHand() {
     Canvas k(kSquare, kSquare);
     const Shape hand = [](P p) {
@@ -1197,7 +1144,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
                 };
             for (int i = 0; i <= 6; ++i)
                 m["journey_" + std::to_string(t) + "_map_" + std::to_string(i)] = [t, i] {
-                    return MapPicture(t, i);
+                    return journey_art::MapPicture(t, i);
                 };
         }
 
