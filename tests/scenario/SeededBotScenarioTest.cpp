@@ -205,9 +205,20 @@ class SeededBotScenario : public ClassicScenario {
             bar->ClickPause();
         ++tally.pauses;
     }
+    /// The pause menu's restart, through the menu as a player reaches it.
     void Restart() {
-        PauseOrResume();
-        Game()->Restart();
+        auto* bar = app->World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+        ASSERT_NE(bar, nullptr);
+        if (!bar->isPause) PauseOrResume();
+        bar->ClickRestart();
+        ASSERT_NO_FATAL_FAILURE(NewGameStarted());
+    }
+    /// The game-over screen's "play again".
+    void PlayAgain() {
+        Game()->StartGame(false);
+        ASSERT_NO_FATAL_FAILURE(NewGameStarted());
+    }
+    void NewGameStarted() {
         ++tally.restarts;
         ASSERT_EQ(GameGloble::gameState, GameState::Playing) << Context();
         BeginGame();
@@ -254,7 +265,7 @@ class SeededBotScenario : public ClassicScenario {
             const double roll = Uniform(0.0, 1.0);
             if (panels.size() > panelsBefore) {
                 Wait(Uniform(0.0, 1.0));
-                Restart();
+                PlayAgain();
             } else if (answer && Chance(0.6)) {
                 AnswerTheOffer();
             } else if (roll < 0.7) {
