@@ -87,6 +87,8 @@ void UIItem_LevelNode::ShowBadge() {
         icon->sprite = journey && data ? journey->GetBadgeIcon(data->RewardId) : std::string();
         icon->color = isFinish ? engine::Color::White() : kBadgeSilhouette;
         icon->GetNode()->SetActive(!icon->sprite.empty());
+        // Whole again, should a hand-out have been cut short while the badge was away.
+        icon->GetNode()->SetLocalScale(1.0f);
     }
 }
 
