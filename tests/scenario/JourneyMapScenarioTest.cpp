@@ -282,9 +282,15 @@ TEST_F(JourneyMapScenario, BackFromABoxWinTheBoxShakesOpensAndItsPropsAreAddedOn
     EXPECT_EQ(box.boxState, DlgOpenBox::BoxState::Open);
     EXPECT_EQ(box.boxSkeleton->CurrentAnimationName(), "Open");
     EXPECT_TRUE(box.objOpenEffect->ActiveSelf());
+    // The props inside show with the opening.
+    Advance(0.1);
+    EXPECT_EQ(box.animator->CurrentStateName(), "Opened");
+    EXPECT_TRUE(box.objRotate->ActiveInHierarchy());
+    // The one kind of prop it holds stands in the middle.
+    EXPECT_NEAR(box.objRotate->WorldRect().Center().x, 0.0f, 1.0f);
     TapMiddle();
     EXPECT_EQ(box.boxState, DlgOpenBox::BoxState::Open);
-    Advance(0.9);
+    Advance(0.8);
     EXPECT_EQ(box.boxState, DlgOpenBox::BoxState::OpenIdle);
     EXPECT_FALSE(InputOn());
     TapMiddle();
