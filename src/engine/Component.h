@@ -17,7 +17,7 @@ class World;
 /// Hooks may create, activate or destroy nodes; such changes are safe and take effect as documented
 /// on Node.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
 
     Node* GetNode() const { return node_; }
@@ -46,12 +46,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class Node;
     friend class World;
     Node* node_ = nullptr;
@@ -63,10 +63,10 @@ private:
     bool inUpdateList_ = false;
 };
 
-/// Gives a copyable component its CloneComponent and TypeName.
-template <class Derived>
-class ComponentOf : public Component {
-public:
+/// Gives a copyable component its CloneComponent; `Base` is Component or one of its kinds.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+  public:
     std::shared_ptr<Component> CloneComponent() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }

@@ -1,14 +1,13 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/PointerTarget.h"
 
 namespace engine {
 
 /// An invisible hit-test target: makes its node's box catch pointers without drawing anything
 /// (catch panels, touch areas larger than their picture).
-class HitTarget : public ComponentOf<HitTarget> {
+class HitTarget : public ComponentOf<HitTarget, PointerTarget> {
   public:
     const char* TypeName() const override { return "HitTarget"; }
-    bool raycastTarget = true;
 };
 
 }  // namespace engine

@@ -4,9 +4,8 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/HitTarget.h"
-#include "engine/Image.h"
+#include "engine/PointerTarget.h"
 #include "engine/RectMask.h"
-#include "engine/Text.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -333,50 +332,79 @@ float InputSystem::DragThreshold() const {
 // --- hit testing ---
 
 bool InputSystem::IsHitTarget(const Node& node) {
-    for (auto* i : node.GetComponents<Image>())
-        if (i->Enabled() && i->raycastTarget) return true;
-    for (auto* t : node.GetComponents<Text>())
-        if (t->Enabled() && t->raycastTarget) return true;
-    for (auto* h : node.GetComponents<HitTarget>())
-        if (h->Enabled() && h->raycastTarget) return true;
+    for (const auto& c : node.Components()) {
+        const auto* target = dynamic_cast<const PointerTarget*>(c.get());
+        if (target && !c->Destroyed() && c->Enabled() && target->raycastTarget) return true;
+    }
     return false;
 }
 
 bool InputSystem::BoxContains(const Node& node, Vec2 canvasPoint) {
-    const Vec2 scale = node.LossyScale();
-    if (scale.x == 0.0f || scale.y == 0.0f) return false;
-    const Vec2 size = node.Size();
-    const Rect box{-node.Layout().pivot.Scale(size), size};
-    return box.Contains(node.CanvasToLocal(canvasPoint));
+    return BoxContainsLocal(node, node.CanvasToLocal(canvasPoint), node.Size());
 }
 
-void InputSystem::CollectHits(const Node& node, Vec2 canvasPoint, bool blocked,
-                              std::vector<Node*>& out) const {
-    if (!node.ActiveSelf() || node.IsDestroying()) return;
-    for (auto* g : node.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+bool InputSystem::BoxContainsLocal(const Node& node, Vec2 localPoint, Vec2 size) {
+    const Vec2 scale = node.LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    const Rect box{-node.Layout().pivot.Scale(size), size};
+    return box.Contains(localPoint);
+}
+
+// The hit test of one listed node, from its root down: every node on the way active and not being
+// destroyed, its own box holding the point, no rect mask above it clipping the point away, and the
+// canvas groups on the way letting raycasts through. The cheap tests come first; most nodes fail early.
+bool InputSystem::Catches(const Node& node, Vec2 canvasPoint, HitScratch& scratch) const {
+    if (!IsHitTarget(node)) return false;
+    auto& chain = scratch.chain;
+    chain.clear();
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (!n->ActiveSelf() || n->IsDestroying()) return false;
+        chain.push_back({n, {}, {}});
     }
-    bool clipped = false;
-    for (auto* m : node.GetComponents<RectMask>())
-        if (m->Enabled() && !BoxContains(node, canvasPoint)) clipped = true;
-    if (!clipped) {
-        const auto& children = node.Children();
-        for (size_t i = children.size(); i-- > 0;) CollectHits(*children[i], canvasPoint, blocked, out);
+    if (chain.back().node != &world_.Root()) return false;
+    // The canvas is the root's own frame.
+    chain.back().point = canvasPoint;
+    chain.back().size = world_.Root().Size();
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        const HitScratch::Level& parent = chain[i + 1];
+        chain[i].point = chain[i].node->ParentToLocal(parent.point, parent.size);
+        chain[i].size = chain[i].node->SizeWithin(parent.size);
     }
-    if (!blocked && IsHitTarget(node) && BoxContains(node, canvasPoint))
-        out.push_back(const_cast<Node*>(&node));
+    if (!BoxContainsLocal(node, chain.front().point, chain.front().size)) return false;
+
+    bool blocked = false;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const HitScratch::Level& level = chain[i];
+        for (const auto& c : level.node->Components()) {
+            if (c->Destroyed() || !c->Enabled()) continue;
+            if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+                blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+            } else if (i > 0 && dynamic_cast<const RectMask*>(c.get()) &&
+                       !BoxContainsLocal(*level.node, level.point, level.size)) {
+                return false;
+            }
+        }
+    }
+    return !blocked;
 }
 
 std::vector<Node*> InputSystem::RaycastAll(Vec2 screenPosition) const {
+    const Vec2 point = screen_.ScreenToCanvas(screenPosition);
+    const auto& listed = world_.HitTargets().InDrawingOrder();
     std::vector<Node*> out;
-    CollectHits(world_.Root(), screen_.ScreenToCanvas(screenPosition), false, out);
+    HitScratch scratch;
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+        if (Catches(**it, point, scratch)) out.push_back(*it);
     return out;
 }
 
 Node* InputSystem::Raycast(Vec2 screenPosition) const {
-    auto all = RaycastAll(screenPosition);
-    return all.empty() ? nullptr : all.front();
+    const Vec2 point = screen_.ScreenToCanvas(screenPosition);
+    const auto& listed = world_.HitTargets().InDrawingOrder();
+    HitScratch scratch;
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+        if (Catches(**it, point, scratch)) return *it;
+    return nullptr;
 }
 
 }  // namespace engine

@@ -104,9 +104,9 @@ class InputSystem {
 
     /// Every hit-test node under a screen position, topmost first: later siblings before earlier ones,
     /// children before their parent. A node counts when it is active in the hierarchy, not being
-    /// destroyed, carries an enabled hit target (Image or Text with raycastTarget, HitTarget), no
+    /// destroyed, carries an enabled pointer target with raycastTarget (Image, Text, HitTarget), no
     /// CanvasGroup above it blocks raycasts, no RectMask above it clips the point away, and its box
-    /// (rotation and scale applied) contains the point.
+    /// (rotation and scale applied) contains the point. Only the world's HitTargets are looked at.
     std::vector<Node*> RaycastAll(Vec2 screenPosition) const;
     /// The topmost of those, or null.
     Node* Raycast(Vec2 screenPosition) const;
@@ -134,7 +134,17 @@ class InputSystem {
     void Release(Pointer& p, bool canceled);
     void Scroll(Vec2 position, Vec2 notches);
     PointerEventData MakeData(const Pointer& p, Vec2 delta, const NodeRef& hit) const;
-    void CollectHits(const Node& node, Vec2 canvasPoint, bool blocked, std::vector<Node*>& out) const;
+    // The nodes from a hit-test candidate up to the root, with the point and box in each one's frame.
+    struct HitScratch {
+        struct Level {
+            const Node* node;
+            Vec2 point;
+            Vec2 size;
+        };
+        std::vector<Level> chain;
+    };
+    bool Catches(const Node& node, Vec2 canvasPoint, HitScratch& scratch) const;
+    static bool BoxContainsLocal(const Node& node, Vec2 localPoint, Vec2 size);
 
     World& world_;
     Screen screen_;

@@ -5,13 +5,18 @@
 #include <numbers>
 
 #include "engine/Log.h"
+#include "engine/PointerTarget.h"
 #include "engine/World.h"
 
 namespace engine {
 
-World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
+World* Component::GetWorld() const {
+    return node_ ? node_->GetWorld() : nullptr;
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node_ && node_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,7 +24,9 @@ void Component::SetEnabled(bool enabled) {
     if (node_) node_->RefreshComponent(*this);
 }
 
-std::shared_ptr<Node> Node::Make(std::string name) { return std::shared_ptr<Node>(new Node(std::move(name))); }
+std::shared_ptr<Node> Node::Make(std::string name) {
+    return std::shared_ptr<Node>(new Node(std::move(name)));
+}
 
 Node::~Node() {
     // A child kept alive elsewhere must not point at a parent that is gone.
@@ -32,29 +39,40 @@ Node::~Node() {
 Node* Node::AddChild(std::shared_ptr<Node> child, int index) {
     if (!child || child.get() == this || IsDescendantOf(child.get())) return nullptr;
     Node* raw = child.get();
+    const std::vector<Node*> lifted =
+        raw->world_ ? raw->world_->hitTargets_.Lift(*raw) : std::vector<Node*>{};
     if (raw->parent_) {
         auto& siblings = raw->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), child));
     }
     raw->parent_ = this;
-    if (index < 0 || static_cast<size_t>(index) >= children_.size()) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + index, std::move(child));
+    if (index < 0 || static_cast<size_t>(index) >= children_.size())
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
     if (raw->world_ != world_) raw->SetWorldRecursive(world_);
+    // Out of any world, the lifted targets stop being live just below.
+    if (world_) world_->hitTargets_.PutBack(lifted);
     raw->RefreshActivity();
     return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(Make(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(Make(std::move(name)));
+}
 
 void Node::SetParent(Node* parent, int index) {
     if (parent == parent_ && index < 0) return;
     auto self = shared_from_this();
-    if (parent) parent->AddChild(self, index);
-    else Detach();
+    if (parent)
+        parent->AddChild(self, index);
+    else
+        Detach();
 }
 
 std::shared_ptr<Node> Node::Detach() {
     auto self = shared_from_this();
+    if (world_) world_->hitTargets_.Lift(*this);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), self));
@@ -77,9 +95,13 @@ void Node::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
     auto self = shared_from_this();
+    const std::vector<Node*> lifted = world_ ? world_->hitTargets_.Lift(*this) : std::vector<Node*>{};
     s.erase(std::find(s.begin(), s.end(), self));
-    if (index < 0 || static_cast<size_t>(index) >= s.size()) s.push_back(self);
-    else s.insert(s.begin() + index, self);
+    if (index < 0 || static_cast<size_t>(index) >= s.size())
+        s.push_back(self);
+    else
+        s.insert(s.begin() + index, self);
+    if (world_) world_->hitTargets_.PutBack(lifted);
 }
 
 bool Node::IsDescendantOf(const Node* ancestor) const {
@@ -139,8 +161,10 @@ void Node::SetActive(bool active) {
 void Node::Destroy() {
     if (destroying_) return;
     destroying_ = true;
-    if (world_) world_->QueueDestroy(shared_from_this());
-    else DestroyNow();
+    if (world_)
+        world_->QueueDestroy(shared_from_this());
+    else
+        DestroyNow();
 }
 
 void Node::DestroyNow() {
@@ -152,7 +176,7 @@ void Node::DestroyNow() {
     for (auto& c : std::vector<std::shared_ptr<Component>>(components_)) {
         if (c->destroyed_) continue;
         if (c->live_) {
-            c->live_ = false;
+            SetLive(*c, false);
             c->OnDisable();
         }
         c->destroyed_ = true;
@@ -201,13 +225,22 @@ void Node::RefreshComponent(Component& c) {
     }
     const bool shouldLive = wasActive_ && c.enabled_ && c.awoken_;
     if (shouldLive && !c.live_) {
-        c.live_ = true;
+        SetLive(c, true);
         c.OnEnable();
         if (world_ && c.live_) world_->RegisterForUpdates(c);
     } else if (!shouldLive && c.live_) {
-        c.live_ = false;
+        SetLive(c, false);
         c.OnDisable();
     }
+}
+
+void Node::SetLive(Component& c, bool live) {
+    c.live_ = live;
+    if (!dynamic_cast<PointerTarget*>(&c)) return;
+    livePointerTargets_ += live ? 1 : -1;
+    if (!world_) return;
+    if (live && livePointerTargets_ == 1) world_->hitTargets_.Add(*this);
+    if (!live && livePointerTargets_ == 0) world_->hitTargets_.Remove(*this);
 }
 
 Component* Node::AddComponentShared(std::shared_ptr<Component> component) {
@@ -224,8 +257,10 @@ void Node::Attach(std::shared_ptr<Component> component) {
 
 void Node::DestroyComponent(Component* component) {
     if (!component || component->node_ != this || component->destroyed_) return;
-    if (world_) world_->QueueDestroy(component->shared_from_this());
-    else DestroyComponentNow(component);
+    if (world_)
+        world_->QueueDestroy(component->shared_from_this());
+    else
+        DestroyComponentNow(component);
 }
 
 void Node::DestroyComponentNow(Component* component) {
@@ -233,7 +268,7 @@ void Node::DestroyComponentNow(Component* component) {
     auto keep = component->shared_from_this();
     component->destroyed_ = true;
     if (component->live_) {
-        component->live_ = false;
+        SetLive(*component, false);
         component->OnDisable();
     }
     if (component->awoken_) component->OnDestroy();
@@ -263,14 +298,20 @@ Vec2 Node::ParentSize() const {
 
 Vec2 Node::Size() const {
     if (!parent_ && world_) return world_->CanvasSize();
-    const Vec2 parentSize = ParentSize();
+    return SizeWithin(ParentSize());
+}
+
+Vec2 Node::SizeWithin(Vec2 parentSize) const {
     const Transform& t = transform_;
     return (t.anchorMax - t.anchorMin).Scale(parentSize) + t.sizeDelta;
 }
 
 Vec2 Node::LocalPosition() const {
     if (!parent_) return transform_.anchoredPosition;
-    const Vec2 parentSize = ParentSize();
+    return LocalPositionWithin(ParentSize());
+}
+
+Vec2 Node::LocalPositionWithin(Vec2 parentSize) const {
     const Vec2 parentMin = -parent_->transform_.pivot.Scale(parentSize);
     const Transform& t = transform_;
     const Vec2 anchorRef = t.anchorMin + (t.anchorMax - t.anchorMin).Scale(t.pivot);
@@ -296,15 +337,20 @@ Vec2 Node::LocalToCanvas(Vec2 p) const {
 Vec2 Node::CanvasToLocal(Vec2 p) const {
     std::vector<const Node*> chain;
     for (const Node* n = this; n && n->parent_; n = n->parent_) chain.push_back(n);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->transform_;
-        p = Rotate(p - (*it)->LocalPosition(), -t.localRotation);
-        p = {t.localScale.x != 0 ? p.x / t.localScale.x : 0.0f, t.localScale.y != 0 ? p.y / t.localScale.y : 0.0f};
-    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = (*it)->ParentToLocal(p, (*it)->ParentSize());
     return p;
 }
 
-Vec2 Node::WorldPosition() const { return LocalToCanvas({}); }
+Vec2 Node::ParentToLocal(Vec2 p, Vec2 parentSize) const {
+    const Transform& t = transform_;
+    p = Rotate(p - LocalPositionWithin(parentSize), -t.localRotation);
+    return {t.localScale.x != 0 ? p.x / t.localScale.x : 0.0f,
+            t.localScale.y != 0 ? p.y / t.localScale.y : 0.0f};
+}
+
+Vec2 Node::WorldPosition() const {
+    return LocalToCanvas({});
+}
 
 void Node::SetWorldPosition(Vec2 p) {
     if (!parent_) {

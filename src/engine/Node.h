@@ -17,7 +17,7 @@ class World;
 /// A weak reference to a node that can say whether the node still exists. Cheap to copy; keep these
 /// (never raw pointers) across frames.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     explicit NodeRef(const std::shared_ptr<Node>& node) : node_(node) {}
     /// The node, or null once it has been destroyed (a node marked for destruction still answers until
@@ -26,16 +26,18 @@ public:
     bool Alive() const { return Get() != nullptr; }
     explicit operator bool() const { return Alive(); }
     Node* operator->() const { return Get(); }
-    bool operator==(const NodeRef& o) const { return !node_.owner_before(o.node_) && !o.node_.owner_before(node_); }
+    bool operator==(const NodeRef& o) const {
+        return !node_.owner_before(o.node_) && !o.node_.owner_before(node_);
+    }
 
-private:
+  private:
     std::weak_ptr<Node> node_;
 };
 
 /// A weak reference to a component, null once the component or its node is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component) {  // NOLINT: implicit on purpose, references are taken from raw component pointers
         if (component) ptr_ = std::static_pointer_cast<T>(component->shared_from_this());
@@ -48,7 +50,7 @@ public:
     explicit operator bool() const { return Alive(); }
     T* operator->() const { return Get(); }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 
@@ -60,7 +62,7 @@ private:
 /// of the frame, after which every NodeRef to it reports it gone. A node outside any world is removed
 /// from its parent at once.
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static std::shared_ptr<Node> Make(std::string name = "Node");
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -123,6 +125,11 @@ public:
     Vec2 Size() const;
     /// The pivot's position in the parent's frame (origin at the parent's pivot).
     Vec2 LocalPosition() const;
+    /// Size() for a parent box of `parentSize`, without asking the parent.
+    Vec2 SizeWithin(Vec2 parentSize) const;
+    /// One step of CanvasToLocal for a node with a parent: a point of the parent's frame in this node's
+    /// frame, for a parent box of `parentSize`.
+    Vec2 ParentToLocal(Vec2 pointInParent, Vec2 parentSize) const;
     /// The pivot's position on the canvas (layout units, origin at the canvas centre, y up).
     Vec2 WorldPosition() const;
     /// Moves the node so that its pivot lands at `p` on the canvas.
@@ -185,7 +192,7 @@ public:
     /// A deep copy: name, activity, layout, copyable components and children. The copy is detached.
     std::shared_ptr<Node> Clone() const;
 
-private:
+  private:
     friend class World;
     friend class Component;
     explicit Node(std::string name) : name_(std::move(name)) {}
@@ -196,6 +203,10 @@ private:
     // world, OnDisable when it stopped.
     void RefreshActivity();
     void RefreshComponent(Component& c);
+    // Every change of a component's live flag goes through here: the world lists the nodes that carry a
+    // live pointer target.
+    void SetLive(Component& c, bool live);
+    Vec2 LocalPositionWithin(Vec2 parentSize) const;
     void DestroyNow();
     void DestroyComponentNow(Component* component);
     Vec2 ParentSize() const;
@@ -216,6 +227,7 @@ private:
     bool wasActive_ = false;  // active in a world's hierarchy as of the last refresh
     bool destroying_ = false;
     uint64_t deactivations_ = 0;
+    int livePointerTargets_ = 0;
 };
 
 inline Node* NodeRef::Get() const {

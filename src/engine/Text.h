@@ -3,14 +3,18 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PointerTarget.h"
 
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
 /// A line (or lines) of text in its node's box, drawn by the platform with its font.
-class Text : public ComponentOf<Text> {
-public:
+class Text : public ComponentOf<Text, PointerTarget> {
+  public:
+    // Words let touches through to what they sit on unless asked otherwise.
+    Text() { raycastTarget = false; }
+
     const char* TypeName() const override { return "Text"; }
 
     std::string text;
@@ -21,7 +25,6 @@ public:
     TextAlign align = TextAlign::Center;
     /// Shrinks the text to fit its box instead of overflowing.
     bool bestFit = true;
-    bool raycastTarget = false;
     /// An outline drawn behind the glyphs; alpha 0 for none.
     Color outline = Color::Clear();
     /// A shadow under the glyphs and their outline, straight down by a tenth of the font size; alpha 0

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/HitTargetList.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -57,6 +58,8 @@ class World {
     Scheduler& Timers() { return *scheduler_; }
     TweenRunner& Tweens() { return *tweens_; }
     InputSystem& Input() { return *input_; }
+    /// The nodes that can catch pointers now, in drawing order.
+    const HitTargetList& HitTargets() const { return hitTargets_; }
 
     // --- scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -91,6 +94,8 @@ class World {
         uint64_t requestedFrame;
     };
 
+    // Before the tree: nodes leave it as the tree is taken down.
+    HitTargetList hitTargets_;
     std::shared_ptr<Node> root_;
     Node* sceneRoot_ = nullptr;
     Node* persistentRoot_ = nullptr;
