@@ -24,8 +24,8 @@ play() {  # play NAME SEED NOW SCRIPT [OPTION...]
 no_guide=(--remote-config "$root/tests/scenario/scripts/no_guide.json")
 # A new player: the guide's three clears (yellow, blue and indigo blocks) and its hand on a prop.
 play guide 7 "2026-03-02 10:00:00" "$root/scripts/screenshots/guide.txt"
-play pause 23 "2026-12-24 08:00:00" "$root/scripts/screenshots/pause.txt" "${no_guide[@]}"
-play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt" "${no_guide[@]}"
+play pause 23 "2026-12-24 08:00:00" "$root/scripts/screenshots/pause.txt" "${no_guide[@]}" --skip-home
+play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt" "${no_guide[@]}" --skip-home
 
 cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/revive_offer.png" "$out/"
 cp "$work/guide/clear_first.png" "$out/clear_yellow.png"

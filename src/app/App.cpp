@@ -43,9 +43,21 @@
 #include "orvane/notifications/FirebaseMessage.h"
 #include "orvane/settings/SettingsProperty.h"
 #include "props/PropModule.h"
+#include "ui/loading/Loading.h"
 #include "uiframe/UIFrameComponents.h"
 
 namespace Tavrin {
+
+namespace {
+
+/// The window makes every picture when it opens, and a headless run has none to make: the pictures are
+/// ready before the loading scene starts.
+class ArtMadeAtOpen final : public IArtReadiness {
+  public:
+    bool ArtReady() const override { return true; }
+};
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -167,7 +179,9 @@ bool App::Start() {
             engine::DataDirectory::File(ReplayRecorder::kFolder), [this] { return world_->FrameCount(); });
         playRecorder_ = replayRecorder_.get();
     }
-    RegisterGameScenes(*world_, playRecorder_);
+    art_ = std::make_unique<ArtMadeAtOpen>();
+    scenes_ = std::make_unique<AppScenes>(AppScenes{*art_, homeVisits_, options_.skipHome});
+    RegisterGameScenes(*world_, *scenes_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
 }

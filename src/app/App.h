@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "ui/home/HomeVisits.h"
 
 namespace sdl {
 class SdlPlatform;
@@ -18,7 +19,9 @@ class SettingsBool;
 namespace Tavrin {
 
 class KeyRouter;
+class IArtReadiness;
 class IPlayRecorder;
+struct AppScenes;
 class ReplayRecorder;
 
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
@@ -69,6 +72,8 @@ class App {
     bool Screenshot(const std::string& path);
     /// Shows the current frame in the window (a script played in the window stays visible).
     void Present();
+    /// What this run remembers between visits of the home screen.
+    HomeVisits& Visits() { return homeVisits_; }
     /// Before Start: the play screen tells `recorder` instead of recording into replays/ (a playback).
     void UsePlayRecorder(IPlayRecorder* recorder) { playRecorder_ = recorder; }
 
@@ -91,6 +96,9 @@ class App {
     std::unique_ptr<Orvane::Toolkits::SettingsBool> colourBlind_;
     bool blockMarks_ = false;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<IArtReadiness> art_;
+    HomeVisits homeVisits_;
+    std::unique_ptr<AppScenes> scenes_;
     engine::Connection bootstrap_;
     std::string analyticsFile_;
     uint64_t analyticsStart_ = 0;
@@ -101,9 +109,18 @@ class App {
     bool shutDown_ = false;
 };
 
+/// What the scenes outside the play screen are assembled with: what the loading scene waits for and what
+/// the run remembers between visits of the home screen.
+struct AppScenes {
+    const IArtReadiness& art;
+    HomeVisits& visits;
+    /// The loading scene goes on into classic play instead of home (--skip-home).
+    bool skipHome = false;
+};
+
 /// Builds the game's scenes into a world (kept apart so that tests can assemble the same game).
 /// `recorder`, when given, is told of every player action of a classic game.
-void RegisterGameScenes(engine::World& world, IPlayRecorder* recorder = nullptr);
+void RegisterGameScenes(engine::World& world, AppScenes& scenes, IPlayRecorder* recorder = nullptr);
 /// The scene the app opens with.
 inline constexpr const char* kFirstScene = "Loading";
 

@@ -38,6 +38,7 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
   --script FILE           play the commands of FILE (see docs/automation.md)
+  --skip-home             go from the loading screen straight into a classic game
   --replay FILE           play back a recorded game (with --headless: at full speed, then the dump)
   --seed N                seed the game's random sources (replayable runs)
   --now "YYYY-MM-DD HH:MM:SS"
@@ -131,6 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--skip-home") {
+            o.skipHome = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 result.error = arg + " needs a value";

@@ -31,6 +31,9 @@ struct AppOptions {
     std::optional<double> adLatency;
     /// The window's size in screen points at start ("WxH"); it is never made smaller than the minimum.
     std::optional<std::pair<int, int>> windowSize;
+    /// The loading scene hands over straight to a classic game instead of the home screen, as the home
+    /// screen's Play button would (--skip-home: scripts and tests about play).
+    bool skipHome = false;
     /// Keeps the store in memory only (in-process tests).
     bool inMemoryStore = false;
     /// Fixed frame length of headless runs, in seconds.

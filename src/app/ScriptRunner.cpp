@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/InputSystem.h"
 #include "engine/JsonText.h"
+#include "engine/PointerEvents.h"
 #include "engine/Screen.h"
 #include "game/board/Block.h"
 #include "game/board/BlockBoardManager.h"
@@ -160,7 +161,9 @@ std::string ScriptRunner::Press(const std::string& path) {
     engine::Node* node = FindNode(path);
     if (!node) return "no node at '" + path + "'";
     if (!node->ActiveInHierarchy()) return "'" + path + "' is not shown";
-    if (!node->GetComponent<engine::Button>()) return "'" + path + "' is not a button";
+    // Buttons, tabs and the other things a tap clicks.
+    if (!node->GetComponent<engine::Button>() && !node->GetComponent<engine::IPointerClickHandler>())
+        return "'" + path + "' is not a button";
     const engine::Vec2 centre = node->WorldRect().Center();
     PointerDown(centre.x, centre.y);
     PointerUp();

@@ -18,6 +18,9 @@
 #include "game/play/PropSwitches.h"
 #include "game/play/ShapeContainer.h"
 #include "ui/daily/UIDailyTask.h"
+#include "ui/home/UIHome.h"
+#include "ui/home/UIPage_Home.h"
+#include "ui/loading/Loading.h"
 #include "ui/trophy/UIOwnedTrophy.h"
 #include "uiframe/UIPanel.h"
 #include "uiframe/UISystem.h"
@@ -146,6 +149,39 @@ json DailyPart() {
     return d;
 }
 
+bool Shown(const engine::Node* node) {
+    return node && node->ActiveInHierarchy();
+}
+
+const char* TabName(const UIHome& home) {
+    const std::pair<const engine::Ref<UIFrame::UITabButton>*, const char*> tabs[] = {
+        {&home.tabBtnDaily, "daily"},
+        {&home.tabBtnHome, "home"},
+        {&home.tabBtnJourney, "journey"},
+        {&home.tabBtnSettings, "settings"}};
+    for (const auto& [tab, name] : tabs)
+        if (const UIFrame::UITabButton* button = tab->Get(); button && button->isSelected()) return name;
+    return "";
+}
+
+json HomePart(const UIHome& home) {
+    json h;
+    h["shown"] = home.IsShowing();
+    h["tab"] = TabName(home);
+    h["buttons"] = Shown(home.objButtonRoot.Get());
+    const engine::Button* shortcut = home.btnDailyTask.Get();
+    h["dailyShortcut"] = Shown(shortcut ? shortcut->GetNode() : nullptr);
+    const UIFrame::UITabButton* journey = home.tabBtnJourney.Get();
+    h["journeyRedDot"] = Shown(journey ? journey->objRedPoint.Get() : nullptr);
+    const UIPage_Home* page = home.GetNode()->GetComponentInChildren<UIPage_Home>(true);
+    if (page) {
+        h["month"] = page->txtDailyMonth ? page->txtDailyMonth->text : "";
+        h["day"] = page->txtDailyDay ? page->txtDailyDay->text : "";
+        h["dailyBadge"] = page->dailyTaskAnim ? page->dailyTaskAnim->CurrentStateName() : "";
+    }
+    return h;
+}
+
 }  // namespace
 
 nlohmann::json BuildStateDump(App& app) {
@@ -155,6 +191,12 @@ nlohmann::json BuildStateDump(App& app) {
     dump["frame"] = world.FrameCount();
     dump["time"] = world.Time();
     dump["now"] = engine::WallClock::Now().ToString();
+    if (const Loading* loading = world.SceneRoot().GetComponentInChildren<Loading>(true)) {
+        const engine::Image* bar = loading->imgProgress.Get();
+        dump["loading"] = {{"progress", bar ? bar->fillAmount : 1.0f}};
+    }
+    if (const UIFrame::UISystem* ui = UIFrame::UISystem::Existing())
+        if (const UIHome* home = ui->FindUI<UIHome>()) dump["home"] = HomePart(*home);
     if (!Game::Exists()) return dump;
 
     GameModel& model = *Game::Instance().Model;

@@ -65,6 +65,7 @@ int RunReplay(Tavrin::AppOptions options) {
     options.dataDir = scratch;
     options.inMemoryStore = true;
     options.seed = 1;
+    options.skipHome = true;
     if (!recording.header.started.empty()) options.now = recording.header.started;
     int code = 0;
     {

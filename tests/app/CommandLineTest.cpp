@@ -25,4 +25,10 @@ TEST(CommandLine, ColourBlindTakesOnOrOffAndIsUnsetWithout) {
     EXPECT_EQ(ParseCommandLine({"--colour-blind"}).error, "--colour-blind needs a value");
 }
 
+TEST(CommandLine, SkipHomeIsAFlagTheUsageNames) {
+    EXPECT_FALSE(ParseCommandLine({}).options.skipHome);
+    EXPECT_TRUE(ParseCommandLine({"--skip-home"}).options.skipHome);
+    EXPECT_NE(Tavrin::UsageText().find("--skip-home"), std::string::npos);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ Tavrin::AppOptions Options(const fs::path& dataDir, uint64_t seed) {
     o.headless = true;
     o.inMemoryStore = true;
     o.seed = seed;
+    o.skipHome = true;
     o.now = "2026-12-24 08:00:00";
     o.assetsDir = TAVRIN_BUILD_ASSETS;
     o.dataDir = dataDir.string();

@@ -56,6 +56,7 @@ class ScriptRunnerTest : public ::testing::Test {
         o.headless = true;
         o.inMemoryStore = true;
         o.seed = 1;
+        o.skipHome = true;
         o.now = "2026-12-24 08:00:00";
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = (std::filesystem::temp_directory_path() / ("tavrin-script-" + std::to_string(::getpid()))).string();

@@ -443,9 +443,8 @@ TEST_F(DailyScenario, AWinInACompleteMonthEarnsNothingAndClosingTheScreenEarlySk
     ASSERT_TRUE(IsShowing<UIDailyTask>());
     Press(std::string(kDailyPage) + "/BtnBack");
     EXPECT_FALSE(IsShowing<UIDailyTask>());
-    EXPECT_TRUE(app->LogCapture().Has(
-        "Scene 'Home' couldn't be loaded because it has not been added to the build settings"))
-        << "back after a win leads home";
+    Step();
+    EXPECT_EQ(app->World().ActiveSceneName(), "Home") << "back after a win leads home";
     RunTo(won + 4.0);
     EXPECT_EQ(audio->EffectCount("dailyFinish"), 0u);
     EXPECT_EQ(audio->EffectCount("dailyLightDay"), 0u);

@@ -60,6 +60,8 @@ class GuideScenario : public ClassicScenario {
         o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
+        // A player the guide does not take goes on into classic play, not home.
+        o.skipHome = true;
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = onDisk ? DataDir().string() : dataDir_.string();
         app = std::make_unique<Tavrin::App>(o);
@@ -70,8 +72,16 @@ class GuideScenario : public ClassicScenario {
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
         runner = std::make_unique<Tavrin::ScriptRunner>(*app);
+        playLogStart_ = 0;
         sceneBuilt_ = app->World().sceneLoaded.Connect([this](const std::string& name) {
-            if (name == "Game") AttachGuideAndProps();
+            if (name != "Game") return;
+            // What the loading screen reported on its way in is not the play screen's.
+            if (playLogStart_ == 0) {
+                playLogStart_ = app->LogCapture().Lines().size();
+                thinkData.clear();
+                thinkDataTimes.clear();
+            }
+            AttachGuideAndProps();
         });
         for (int i = 0; i < 600 && !(Game() && GameGloble::gameState == GameState::Playing); ++i) Step();
         ASSERT_NE(Game(), nullptr) << "the play screen never started";
@@ -151,11 +161,12 @@ class GuideScenario : public ClassicScenario {
         for (const auto& e : thinkData) names.push_back(e.first);
         return names;
     }
-    /// The funnel steps reported so far, in order.
+    /// The funnel steps reported since the play scene was first built, in order.
     std::vector<std::string> StepLines() const {
         std::vector<std::string> lines;
-        for (const auto& l : app->LogCapture().Lines())
-            if (l.text.rfind("NewPlayerStep_", 0) == 0) lines.push_back(l.text);
+        const auto all = app->LogCapture().Lines();
+        for (size_t i = playLogStart_; i < all.size(); ++i)
+            if (all[i].text.rfind("NewPlayerStep_", 0) == 0) lines.push_back(all[i].text);
         return lines;
     }
     std::shared_ptr<Orvane::Toolkits::SimulatedAdNetwork> Ads() const {
@@ -163,11 +174,13 @@ class GuideScenario : public ClassicScenario {
             Orvane::Toolkits::MediationSdk::Installed());
     }
 
+    /// The second backend's events since the play scene was first built.
     std::vector<std::pair<std::string, Orvane::Toolkits::AnalyticsProperties>> thinkData;
     std::vector<double> thinkDataTimes;
 
   private:
     engine::Connection sceneBuilt_;
+    size_t playLogStart_ = 0;
     std::filesystem::path dataDir_;
 };
 

@@ -86,6 +86,8 @@ class ClassicScenario : public ::testing::Test {
         o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
+        // Straight from the loading screen into classic play: these tests are about play, not the way in.
+        o.skipHome = true;
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = dir_.string();
         app = std::make_unique<Tavrin::App>(o);

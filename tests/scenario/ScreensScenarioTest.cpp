@@ -75,6 +75,7 @@ class ScreensScenario : public ::testing::Test {
         o.headless = true;
         o.inMemoryStore = true;
         o.seed = 7;
+        o.skipHome = true;
         o.now = "2026-03-02 10:00:00";
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.adFill = adFill;

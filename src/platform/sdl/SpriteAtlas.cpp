@@ -68,7 +68,7 @@ Sprite* SpriteAtlas::Upload(const std::string& name, const SpriteImage& image) {
 
 const std::map<std::string, std::string, std::less<>>& SpriteAtlas::Words() {
     static const std::map<std::string, std::string, std::less<>> words = {
-        {"word_good", "Good!"}, {"word_cool", "Cool!"}, {"word_excellent", "Excellent!"}};
+        {"word_good", "Good!"}, {"word_cool", "Cool!"}, {"word_excellent", "Excellent!"}, {"logo", "Tavrin"}};
     return words;
 }
 
@@ -89,6 +89,7 @@ Look LookOf(std::string_view name) {
     if (name == "word_cool") return {Hex(0x9FF3FF), Hex(0x3D9BE9), palette::kLetteringInk};
     if (name == "word_excellent") return {Hex(0xFFC2F0), Hex(0xB85CF0), palette::kLetteringInk};
     if (name == "title_gameover") return {Hex(0xFFFFFF), Hex(0xFFD9E0), Hex(0x7A1E33)};
+    if (name == "logo") return {Hex(0xFFF6C9), Hex(0xFFB43A), Hex(0x2A1B5C)};
     if (name == "title_congratulations") return {Hex(0xFFFFFF), Hex(0xFFF0C4), Hex(0x8A4A10)};
     return {Hex(0xFFF27A), Hex(0xFF9A2E), palette::kLetteringInk};
 }

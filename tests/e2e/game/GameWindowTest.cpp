@@ -58,7 +58,7 @@ fs::path FreshRun(const std::string& name, int guideIndex) {
 /// Plays a script of tests/e2e/scripts/ in the window; answers whether the game exited with 0.
 bool PlayInWindow(const fs::path& out, const std::string& script, const std::string& extra = "") {
     const std::string command = "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 7 " +
-                                "--now '2026-03-02 10:00:00' --data-dir data " + extra +
+                                "--now '2026-03-02 10:00:00' --data-dir data --skip-home " + extra +
                                 " --script '" TAVRIN_SOURCE_DIR "/tests/e2e/scripts/" + script +
                                 "' > run.log 2>&1";
     const int status = std::system(command.c_str());
@@ -130,9 +130,10 @@ TEST(GameWindow, AGamePlayedToItsEndOffersTheReviveThenShowsTheFinalScore) {
         store->SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
         store->Flush();
     }
-    const std::string command = "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 7 " +
-                                "--now '2026-03-02 10:00:00' --data-dir data --script '" TAVRIN_SOURCE_DIR
-                                "/tests/e2e/scripts/revive_gameover.txt' > run.log 2>&1";
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 7 " +
+        "--now '2026-03-02 10:00:00' --data-dir data --skip-home --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/revive_gameover.txt' > run.log 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
 
@@ -168,7 +169,7 @@ TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTroph
     }
     const std::string command =
         "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
-        "--now '2026-12-31 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
+        "--now '2026-12-31 10:00:00' --data-dir data --skip-home --remote-config '" TAVRIN_SOURCE_DIR
         "/tests/e2e/scripts/daily_remote.json' --script '" TAVRIN_SOURCE_DIR
         "/tests/e2e/scripts/daily_win.txt' > run.log 2>&1";
     const int status = std::system(command.c_str());

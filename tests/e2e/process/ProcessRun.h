@@ -98,8 +98,8 @@ class GameRun {
         const std::string data = (folder / "data").string();
         const std::string scriptPath = script.string();
         std::vector<std::string> args = {
-            program,      "--headless", "--seed",   "11",      "--now", "2026-03-02 10:00:00",
-            "--data-dir", data,         "--script", scriptPath};
+            program,      "--headless", "--seed",   "11",       "--now",      "2026-03-02 10:00:00",
+            "--data-dir", data,         "--script", scriptPath, "--skip-home"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

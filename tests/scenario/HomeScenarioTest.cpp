@@ -1,0 +1,398 @@
+// The way into the game on the headless app: the loading scene, its hand-over to home or to the guided
+// game, and the home screen's tabs, start button, daily shortcut, banner room and input switch.
+
+#include <string>
+#include <vector>
+
+#include "ScenarioFixture.h"
+#include "csvdata/TbDailyLevel.h"
+#include "engine/CanvasGroup.h"
+#include "engine/WallClock.h"
+#include "game/data/DailyTaskData.h"
+#include "game/ui/ScreenAnalytics.h"
+#include "orvane/ads/AdManager.h"
+#include "orvane/dispatcher/Dispatcher.h"
+#include "ui/home/HomeVisits.h"
+#include "ui/home/UIHome.h"
+#include "ui/home/UILoading.h"
+#include "ui/home/UIPage_Home.h"
+#include "ui/loading/Loading.h"
+#include "uiframe/UISystem.h"
+
+namespace scenario {
+namespace {
+
+using Orvane::Toolkits::AnalyticsProperties;
+using Tavrin::UIHome;
+using Tavrin::UILoading;
+
+constexpr const char* kHome = "UISystem/MainCanvas/UIHome";
+const std::string kStart = std::string(kHome) + "/ButtonRoot/Pages/Home/BtnStart";
+const std::string kShortcut = std::string(kHome) + "/ButtonRoot/Pages/Home/BtnDailyTask";
+const std::string kTabs = std::string(kHome) + "/ButtonRoot/TabBar/";
+
+/// The headless app from its very first scene, as a player meets it (the home screen is not skipped).
+class HomeScenario : public ClassicScenario {
+  protected:
+    struct Launch {
+        bool newPlayer = false;
+        nlohmann::json remote = nlohmann::json::object();
+        /// The simulated network fills nothing, so that no banner shows by itself.
+        double adFill = 0.0;
+        std::string now = kNow;
+    };
+
+    void TearDown() override {
+        reporting_.Disconnect();
+        ClassicScenario::TearDown();
+    }
+
+    /// Starts the app and runs its first frame (the loading scene starts).
+    void Start(const Launch& launch) {
+        Close();
+        ResetGame();
+        Tavrin::AppOptions o;
+        o.headless = true;
+        o.inMemoryStore = true;
+        o.seed = 5;
+        o.now = launch.now;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
+        o.dataDir = DataDir().string();
+        o.adFill = launch.adFill;
+        app = std::make_unique<Tavrin::App>(o);
+        ASSERT_TRUE(app->Start());
+        if (!launch.newPlayer) testing_support::FinishFirstPlayGuide();
+        if (!launch.remote.empty()) SetRemote(launch.remote);
+        analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
+        Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
+        runner = std::make_unique<Tavrin::ScriptRunner>(*app);
+        screenEvents.clear();
+        reporting_ = Tavrin::ScreenAnalytics::onReport.Connect([this](Tavrin::ScreenAnalytics::Kind kind,
+                                                                      const std::string& name,
+                                                                      const AnalyticsProperties& p) {
+            if (kind == Tavrin::ScreenAnalytics::Kind::Event) screenEvents.emplace_back(name, p);
+        });
+        // The frame the loading screen starts in (its scene is built on the first frame).
+        RunUntil([] { return Orvane::Toolkits::Dispatcher::AcceptGdprRule(); }, 1.0);
+        ASSERT_EQ(app->World().ActiveSceneName(), "Loading");
+        loadingStartedAt = Now();
+    }
+    /// Starts the app and runs it until the home screen has started.
+    void StartAtHome() { StartAtHome(Launch{}); }
+    void StartAtHome(const Launch& launch) {
+        Start(launch);
+        RunUntilHomeStarted();
+        ASSERT_NE(Home(), nullptr) << "the app never reached home";
+    }
+    /// Runs until a home screen has started (its first frame, where it shows itself), at most 3 s.
+    void RunUntilHomeStarted() {
+        RunUntil([] { return Home() && Home()->animHome->TriggerCount("ShowHome") > 0; }, 3.0);
+        homeStartedAt = Now();
+    }
+    /// The home scene loaded again (as a way home from a game does) and started.
+    void ReloadHome() {
+        bool loaded = false;
+        auto listening = app->World().sceneLoaded.Connect([&loaded](const std::string&) { loaded = true; });
+        app->World().LoadSceneAsync("Home");
+        RunUntil([&loaded] { return loaded; }, 1.0);
+        RunUntilHomeStarted();
+    }
+    template <class F>
+    void RunUntil(F done, double seconds) {
+        const double end = Now() + seconds;
+        while (!done() && Now() < end) Step();
+    }
+
+    static UIFrame::UISystem* Ui() { return UIFrame::UISystem::Existing(); }
+    static UIHome* Home() { return Ui() ? Ui()->FindUI<UIHome>() : nullptr; }
+    static UILoading* Transition() { return Ui() ? Ui()->FindUI<UILoading>() : nullptr; }
+    static Tavrin::UIPage_Home* HomePage() {
+        return Home()->GetNode()->GetComponentInChildren<Tavrin::UIPage_Home>(true);
+    }
+    static bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
+    static bool ShortcutShown() { return Shown(Home()->btnDailyTask->GetNode()); }
+    static bool ButtonsShown() { return Shown(Home()->objButtonRoot.Get()); }
+    std::string Scene() const { return app->World().ActiveSceneName(); }
+    std::string Press(const std::string& path) { return Run("press " + path + "\n"); }
+    size_t ScreenEventCount(const std::string& name) const {
+        size_t n = 0;
+        for (const auto& [event, p] : screenEvents) n += event == name ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> StepLines() const {
+        std::vector<std::string> lines;
+        for (const auto& l : app->LogCapture().Lines())
+            if (l.text.rfind("NewPlayerStep_", 0) == 0) lines.push_back(l.text);
+        return lines;
+    }
+
+    std::vector<std::pair<std::string, AnalyticsProperties>> screenEvents;
+    double loadingStartedAt = 0.0;
+    double homeStartedAt = 0.0;
+
+  private:
+    engine::Connection reporting_;
+};
+
+TEST_F(HomeScenario, LoadingFillsItsBarInHalfASecondThenHandsOverToHome) {
+    Start({});
+    auto* loading = app->World().SceneRoot().GetComponentInChildren<Tavrin::Loading>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NEAR(Dump()["loading"]["progress"].get<double>(), 0.1, 1e-6) << "the bar starts at a tenth";
+    EXPECT_TRUE(Orvane::Toolkits::Dispatcher::AcceptGdprRule())
+        << "the privacy rule is accepted as it starts";
+    RunTo(loadingStartedAt + Tavrin::Loading::kProgressTime - 1.0 / 120);
+    EXPECT_FALSE(loading->ProgressDone());
+    EXPECT_EQ(Scene(), "Loading");
+    RunTo(loadingStartedAt + Tavrin::Loading::kProgressTime);
+    EXPECT_TRUE(loading->ProgressDone());
+    RunUntil([this] { return Scene() == "Home"; }, 0.1);
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_TRUE(Orvane::Toolkits::AdManager::initialized) << "handing over lets the ads start";
+
+    Step();
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_EQ(Events().front(), "scene_loading");
+    EXPECT_EQ(EventCount("scene_home"), 1u);
+    ASSERT_EQ(ScreenEventCount("page_view_end"), 1u);
+    EXPECT_EQ(screenEvents.front().second, (AnalyticsProperties{{"page_id", "loading"}, {"is_auto", 1}}));
+    EXPECT_EQ(StepLines(),
+              (std::vector<std::string>{"NewPlayerStep_2:loading", "NewPlayerStep_3:main_page"}));
+    const auto dump = Dump();
+    EXPECT_EQ(dump["scene"], "Home");
+    EXPECT_EQ(dump["game"]["state"], "Ready");
+    EXPECT_EQ(dump["home"]["tab"], "home");
+    EXPECT_EQ(dump["home"]["buttons"], true);
+}
+
+TEST_F(HomeScenario, ANewPlayerGoesStraightIntoTheGuidedGameUnlessTheGuideWaitsToBeStarted) {
+    Start({.newPlayer = true});
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 3.0);
+    EXPECT_EQ(Scene(), "Game");
+    EXPECT_TRUE(GameGloble::IsGuiding());
+    EXPECT_EQ(EventCount("scene_home"), 0u) << "home is never shown";
+
+    Start({.newPlayer = true, .remote = {{"new_guide_opts", R"({"autoEnter":false})"}}});
+    RunUntil([this] { return Home() != nullptr; }, 3.0);
+    EXPECT_EQ(Scene(), "Home");
+    Advance(3.0);
+    EXPECT_EQ(Scene(), "Home") << "the remote settings step does not enter the guide either";
+    EXPECT_FALSE(app->LogCapture().Has("auto_enter_guide"));
+    // Play starts the guided game from home.
+    ASSERT_EQ(Press(kStart), "");
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 3.0);
+    EXPECT_TRUE(GameGloble::IsGuiding());
+}
+
+TEST_F(HomeScenario, PlayShowsTheTransitionForASecondThenStartsClassicPlay) {
+    StartAtHome();
+    ASSERT_EQ(Press(kStart), "");
+    const double pressed = Now();
+    EXPECT_FALSE(ButtonsShown()) << "no second press while the transition runs";
+    ASSERT_NE(Transition(), nullptr);
+    EXPECT_TRUE(Transition()->IsShowing());
+    const int variant = Transition()->Variant();
+    EXPECT_GE(variant, 1);
+    EXPECT_LE(variant, 3);
+    EXPECT_EQ(Transition()->playAnimator->TriggerCount("Play" + std::to_string(variant)), 1u);
+    EXPECT_EQ(screenEvents.back().second, (AnalyticsProperties{{"page_id", "main"}, {"is_auto", 0}}));
+    EXPECT_EQ(Dump()["game"]["panels"], nlohmann::json::array({"UILoading"}));
+
+    RunTo(pressed + Transition()->waitingTime - 1.0 / 120);
+    EXPECT_EQ(Scene(), "Home");
+    RunUntil([this] { return Scene() == "Game"; }, 0.1);
+    EXPECT_EQ(Scene(), "Game");
+    EXPECT_EQ(GameGloble::gameMode, Tavrin::GameMode::Normal);
+    EXPECT_LE(Now(), pressed + 1.0 + 2.0 / 60);
+}
+
+TEST_F(HomeScenario, TheDailyShortcutShowsByTheOpenLevelAndTheClassicGamesPlayed) {
+    const struct {
+        int openLevel;
+        int played;
+        bool shown;
+    } cases[] = {{-1, 0, false}, {-1, 50, false}, {0, 0, true}, {3, 2, false}, {3, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("daily_open_level " + std::to_string(c.openLevel) + ", played " +
+                     std::to_string(c.played));
+        Start({.remote = {{"daily_open_level", c.openLevel}}});
+        Step();
+        Model().PlayCount.SetValue(c.played);
+        RunUntil([this] { return Home() != nullptr; }, 3.0);
+        ASSERT_NE(Home(), nullptr);
+        Step();
+        EXPECT_EQ(ShortcutShown(), c.shown);
+        EXPECT_EQ(Dump()["home"]["dailyShortcut"], c.shown);
+    }
+}
+
+TEST_F(HomeScenario, TheShortcutStartsTodaysChallengeWithoutTheTimeOfDay) {
+    StartAtHome({.now = "2026-12-24 15:42:10"});
+    ASSERT_EQ(Press(kShortcut), "");
+    EXPECT_TRUE(Transition()->IsShowing());
+    RunUntil([this] { return Scene() == "Game"; }, 1.5);
+    EXPECT_EQ(GameGloble::gameMode, Tavrin::GameMode::DailyChallenge);
+    EXPECT_EQ(GameGloble::challengeDate().ToString(), "2026-12-24 00:00:00");
+    EXPECT_EQ(GameGloble::challegeOrigin, "home");
+}
+
+TEST_F(HomeScenario, TheShortcutOnADayAlreadyWonOnlySwitchesToTheDailyTab) {
+    StartAtHome();
+    GameGloble::dailyTaskData().SetDailyFinished(engine::WallClock::Today());
+    ASSERT_EQ(Press(kShortcut), "");
+    EXPECT_EQ(Dump()["home"]["tab"], "daily");
+    EXPECT_TRUE(Shown(Home()->tabBtnDaily->page->GetNode()));
+    EXPECT_FALSE(Shown(Home()->tabBtnHome->page->GetNode()));
+    EXPECT_EQ(Home()->animHome->TriggerCount("ShowDaily"), 1u);
+    EXPECT_EQ(GameGloble::challegeOrigin, "mainpage");
+    EXPECT_TRUE(Transition() == nullptr || !Transition()->IsShowing());
+    Advance(2.0);
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_TRUE(ButtonsShown());
+}
+
+TEST_F(HomeScenario, TheShortcutOnADayWithoutALevelLeavesHomeUsable) {
+    StartAtHome();
+    // No row for today: only a pinned day of another year.
+    CsvData::TbDailyLevelList::LoadFromText("ID,Year,DayOfYear,LevelId\n1,2020,60,1007\n");
+    ASSERT_EQ(Press(kShortcut), "");
+    EXPECT_FALSE(ButtonsShown());
+    Advance(Transition()->waitingTime + 0.1);
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_TRUE(app->LogCapture().Has("[DailyChallenge] no level for 2026-12-24; nothing starts"));
+    EXPECT_FALSE(Transition()->IsShowing());
+    EXPECT_TRUE(Home()->IsShowing());
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_EQ(Press(kStart), "") << "the buttons work again";
+}
+
+TEST_F(HomeScenario, EachTabShowsItsPageAndSetsItsTrigger) {
+    StartAtHome();
+    const struct {
+        const char* tab;
+        const char* name;
+        const char* trigger;
+    } cases[] = {{"TabDaily", "daily", "ShowDaily"},
+                 {"TabJourney", "journey", "ShowTheme"},
+                 {"TabSettings", "settings", "ShowSettings"},
+                 {"TabHome", "home", "ShowHome"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const size_t before = Home()->animHome->TriggerCount(c.trigger);
+        ASSERT_EQ(Press(kTabs + c.tab), "");
+        EXPECT_EQ(Dump()["home"]["tab"], c.name);
+        EXPECT_EQ(Home()->animHome->TriggerCount(c.trigger), before + 1);
+        int shownPages = 0;
+        for (auto* tab :
+             {&Home()->tabBtnDaily, &Home()->tabBtnHome, &Home()->tabBtnJourney, &Home()->tabBtnSettings})
+            shownPages += Shown((*tab)->page->GetNode()) ? 1 : 0;
+        EXPECT_EQ(shownPages, 1);
+    }
+    EXPECT_EQ(ScreenEventCount("settings_click"), 1u);
+    EXPECT_EQ(GameGloble::challegeOrigin, "mainpage");
+    // The daily page is the daily screen with its calendar, without a way back: the tabs lead away.
+    ASSERT_EQ(Press(kTabs + "TabDaily"), "");
+    EXPECT_EQ(Run("press " + std::string(kHome) + "/ButtonRoot/Pages/Daily/UIDailyTask/BtnBack\n"),
+              "line 1: '" + std::string(kHome) + "/ButtonRoot/Pages/Daily/UIDailyTask/BtnBack' is not shown");
+    EXPECT_EQ(Dump()["daily"]["shownMonth"], "2026-12");
+}
+
+TEST_F(HomeScenario, TheHomePageWritesTodayAndFlashesTheBadgeTwoSecondsLaterUntilTodayIsWon) {
+    StartAtHome({.now = "2026-03-05 09:00:00"});
+    EXPECT_EQ(Dump()["home"]["month"], "MAR");
+    EXPECT_EQ(Dump()["home"]["day"], "05");
+    auto* badge = HomePage()->dailyTaskAnim.Get();
+    RunTo(homeStartedAt + Tavrin::UIPage_Home::kBadgeDelay - 1.0 / 120);
+    EXPECT_EQ(badge->TriggerCount("Flash"), 0u);
+    RunTo(homeStartedAt + Tavrin::UIPage_Home::kBadgeDelay + 1.0 / 60);
+    EXPECT_EQ(badge->TriggerCount("Flash"), 1u);
+    EXPECT_EQ(Dump()["home"]["dailyBadge"], "Flash");
+
+    // Won today: shown again, the badge calms down.
+    GameGloble::dailyTaskData().SetDailyFinished(engine::WallClock::Today());
+    ASSERT_EQ(Press(kTabs + "TabSettings"), "");
+    ASSERT_EQ(Press(kTabs + "TabHome"), "");
+    Advance(Tavrin::UIPage_Home::kBadgeDelay + 1.0 / 60);
+    EXPECT_EQ(badge->TriggerCount("Normal"), 1u);
+    EXPECT_EQ(Dump()["home"]["dailyBadge"], "Normal");
+
+    const struct {
+        int month, day;
+        const char* monthText;
+        const char* dayText;
+    } dates[] = {{1, 1, "JAN", "01"}, {9, 30, "SEP", "30"}, {12, 31, "DEC", "31"}};
+    for (const auto& d : dates) {
+        const auto date = engine::DateTime::FromParts(2026, d.month, d.day);
+        EXPECT_EQ(Tavrin::UIPage_Home::MonthText(date), d.monthText);
+        EXPECT_EQ(Tavrin::UIPage_Home::DayText(date), d.dayText);
+    }
+}
+
+TEST_F(HomeScenario, AWayHomeFromAJourneyOpensTheJourneyTabOnce) {
+    StartAtHome();
+    app->Visits().showJourneyMap = true;
+    ReloadHome();
+    EXPECT_EQ(Dump()["home"]["tab"], "journey");
+    EXPECT_TRUE(Shown(Home()->tabBtnJourney->page->GetNode()));
+    EXPECT_FALSE(Shown(Home()->tabBtnHome->page->GetNode()));
+    EXPECT_FALSE(app->Visits().showJourneyMap);
+
+    ReloadHome();
+    EXPECT_EQ(Dump()["home"]["tab"], "home") << "the next visit opens on the home tab";
+}
+
+TEST_F(HomeScenario, ABannerOfHeight101TakesItsRoomAtTheBottomOnce) {
+    StartAtHome();
+    engine::Node* box = Home()->GetNode();
+    engine::Node* dialogs = Ui()->DialogLayer();
+    const engine::Rect homeBefore = box->WorldRect();
+    const engine::Rect dialogsBefore = dialogs->WorldRect();
+    Orvane::Toolkits::AdManager::onBannerDisplay.Raise(101);
+    for (const auto& [node, before] : {std::pair{box, homeBefore}, std::pair{dialogs, dialogsBefore}}) {
+        const engine::Rect after = node->WorldRect();
+        EXPECT_FLOAT_EQ(after.size.y, before.size.y - 101);
+        EXPECT_FLOAT_EQ(after.Center().y, before.Center().y + 50);
+        EXPECT_FLOAT_EQ(after.size.x, before.size.x);
+    }
+    auto* banner = app->World().SceneRoot().FindDeep("HomeBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->ActiveSelf());
+    Orvane::Toolkits::AdManager::onBannerDisplay.Raise(101);
+    EXPECT_FLOAT_EQ(box->WorldRect().size.y, homeBefore.size.y - 101) << "the room is made once";
+}
+
+TEST_F(HomeScenario, TheButtonsFollowTheInputSwitchOfTheMainLayer) {
+    StartAtHome();
+    UIFrame::UISystem::SetRaycasterEnabled(false);
+    EXPECT_FALSE(Home()->objButtonRoot->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+    ASSERT_EQ(Press(kStart), "");
+    EXPECT_TRUE(ButtonsShown()) << "the press went nowhere";
+    UIFrame::UISystem::SetRaycasterEnabled(true);
+    ASSERT_EQ(Press(kStart), "");
+    EXPECT_FALSE(ButtonsShown());
+}
+
+TEST_F(HomeScenario, FromLaunchThroughHomeIntoAClassicGameAndBackHomeByThePauseMenu) {
+    StartAtHome();
+    ASSERT_EQ(Press(kStart), "");
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 2.0);
+    ASSERT_EQ(Run("wait 0.5\ndrop-any\nwait 1.5\n"), "");
+    EXPECT_GT(Score(), 0);
+    ASSERT_EQ(Run("press Game/TopBar/GameTopUI/BtnPause\nwait 0.5\npress "
+                  "Game/TopBar/GameTopUI/PauseMenu/BtnHome\n"),
+              "");
+    RunUntilHomeStarted();
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_EQ(GameGloble::gameState, GameState::Ready);
+    EXPECT_TRUE(ButtonsShown());
+    const auto steps = StepLines();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "NewPlayerStep_3:main_page"), 1) << "reported once";
+    // Play goes on with the saved game.
+    const int score = Score();
+    ASSERT_EQ(Press(kStart), "");
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 2.0);
+    EXPECT_EQ(Score(), score);
+}
+
+}  // namespace
+}  // namespace scenario
