@@ -1,6 +1,7 @@
 // The way into the game on the headless app: the loading scene, its hand-over to home or to the guided
 // game, and the home screen's tabs, start button, daily shortcut, banner room and input switch.
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/WallClock.h"
 #include "game/data/DailyTaskData.h"
+#include "game/data/JourneyRecord.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/dispatcher/Dispatcher.h"
@@ -36,7 +38,11 @@ class HomeScenario : public ClassicScenario {
   protected:
     struct Launch {
         bool newPlayer = false;
+        /// Served by the remote-configuration file of the run (fetched before the loading screen ends).
         nlohmann::json remote = nlohmann::json::object();
+        /// Put in force before the first frame without a remote file: the remote settings then never
+        /// count as updated unless the test says so.
+        nlohmann::json saved = nlohmann::json::object();
         /// The simulated network fills nothing, so that no banner shows by itself.
         double adFill = 0.0;
         std::string now = kNow;
@@ -59,10 +65,15 @@ class HomeScenario : public ClassicScenario {
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = DataDir().string();
         o.adFill = launch.adFill;
+        if (!launch.remote.empty()) {
+            const auto path = DataDir() / "remote.json";
+            std::ofstream(path) << launch.remote.dump();
+            o.remoteConfig = path.string();
+        }
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
         if (!launch.newPlayer) testing_support::FinishFirstPlayGuide();
-        if (!launch.remote.empty()) SetRemote(launch.remote);
+        if (!launch.saved.empty()) SetRemote(launch.saved);
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
         runner = std::make_unique<Tavrin::ScriptRunner>(*app);
@@ -182,6 +193,26 @@ TEST_F(HomeScenario, ANewPlayerGoesStraightIntoTheGuidedGameUnlessTheGuideWaitsT
     ASSERT_EQ(Press(kStart), "");
     RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 3.0);
     EXPECT_TRUE(GameGloble::IsGuiding());
+}
+
+TEST_F(HomeScenario, RemoteSettingsThatArriveAfterTheFirstHomeScreenMayStillEnterTheGuide) {
+    Start({.newPlayer = true, .saved = {{"new_guide_opts", R"({"autoEnter":false})"}}});
+    RunUntilHomeStarted();
+    ASSERT_EQ(Scene(), "Home");
+    ASSERT_FALSE(Orvane::Toolkits::CloudConfig::updated()) << "no remote file: nothing came";
+    Advance(3.0);
+    EXPECT_EQ(Scene(), "Home");
+    SetRemote({{"new_guide_opts", R"({"autoEnter":true})"}});
+    Orvane::Toolkits::CloudConfig::UpdateConfig();
+    EXPECT_TRUE(app->LogCapture().Has("auto_enter_guide"));
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 1.0);
+    EXPECT_TRUE(GameGloble::IsGuiding());
+
+    // A later home screen of the run never waits for them.
+    ASSERT_EQ(Run("wait 0.5\n"), "");
+    ReloadHome();
+    Advance(2.0);
+    EXPECT_EQ(Scene(), "Home");
 }
 
 TEST_F(HomeScenario, PlayShowsTheTransitionForASecondThenStartsClassicPlay) {
@@ -339,6 +370,76 @@ TEST_F(HomeScenario, AWayHomeFromAJourneyOpensTheJourneyTabOnce) {
 
     ReloadHome();
     EXPECT_EQ(Dump()["home"]["tab"], "home") << "the next visit opens on the home tab";
+}
+
+/// The theme option from `begin` to `end` ("yyyy-MM-ddTHH:mm:ss") for theme 1.
+nlohmann::json ThemeOption(const std::string& begin, const std::string& end) {
+    return {
+        {"theme_opts",
+         nlohmann::json{{"themeType", 1}, {"beginTime", begin}, {"endTime", end}, {"openDate", "DEC 2026"}}
+             .dump()}};
+}
+
+bool RedDot() {
+    const UIHome* home = UIFrame::UISystem::Existing()->FindUI<UIHome>();
+    return home->tabBtnJourney->objRedPoint->ActiveSelf();
+}
+
+TEST_F(HomeScenario, TheJourneyHintComesOnceADayAndOnlyOnTheThemesFirstLevel) {
+    // The first home screen of the run looks 1.5 s after the remote settings are in (they are by then).
+    StartAtHome({.remote = ThemeOption("2026-12-01T00:00:00", "2026-12-31T23:59:59")});
+    RunTo(homeStartedAt + UIHome::kHintDelayAfterRemote - 1.0 / 120);
+    EXPECT_FALSE(RedDot());
+    RunTo(homeStartedAt + UIHome::kHintDelayAfterRemote + 1.0 / 60);
+    EXPECT_TRUE(RedDot());
+    EXPECT_TRUE(Dump()["home"]["journeyRedDot"].get<bool>());
+    EXPECT_EQ(Tavrin::JourneyRecord::Load().hintDate.Date(), engine::WallClock::Today()) << "stored at once";
+
+    // Back home the same day: a later visit looks after 0.5 s, and finds it shown today.
+    ReloadHome();
+    Advance(UIHome::kHintDelay + 0.1);
+    EXPECT_FALSE(RedDot());
+
+    // The next day it comes again, 0.5 s after home shows.
+    app->Clock()->Advance(24 * 3600.0);
+    ReloadHome();
+    RunTo(homeStartedAt + UIHome::kHintDelay - 1.0 / 120);
+    EXPECT_FALSE(RedDot());
+    RunTo(homeStartedAt + UIHome::kHintDelay + 1.0 / 60);
+    EXPECT_TRUE(RedDot());
+
+    // A player past the theme's first level is not reminded.
+    app->Clock()->Advance(24 * 3600.0);
+    Tavrin::JourneyRecord& record = GameGloble::journeyRecord();
+    record.CheckNowTheme();
+    ASSERT_NE(record.nowTheme(), nullptr);
+    record.nowTheme()->nowLevelOrder = 2;
+    record.Save();
+    ReloadHome();
+    Advance(UIHome::kHintDelay + 1.0);
+    EXPECT_FALSE(RedDot());
+}
+
+TEST_F(HomeScenario, AComingThemeIsLookedAtOnceFiveSecondsLater) {
+    // Opens 3 s into the run: open by the time of the look.
+    StartAtHome({.remote = ThemeOption("2026-12-24T08:00:03", "2026-12-31T23:59:59")});
+    const double look = homeStartedAt + UIHome::kHintDelayAfterRemote + 5.0;
+    RunTo(look - 1.0 / 120);
+    EXPECT_FALSE(RedDot());
+    RunTo(look + 1.0 / 60);
+    EXPECT_TRUE(RedDot());
+    EXPECT_NE(GameGloble::journeyRecord().nowTheme(), nullptr) << "the record found the theme";
+
+    // Opens 30 s into the run: the one look finds it closed, and nothing looks again on this screen.
+    StartAtHome({.remote = ThemeOption("2026-12-24T08:00:30", "2026-12-31T23:59:59")});
+    RunTo(homeStartedAt + UIHome::kHintDelayAfterRemote + 5.0 + 1.0 / 60);
+    EXPECT_FALSE(RedDot());
+    Advance(40.0);
+    EXPECT_FALSE(RedDot());
+    // The next visit looks again and finds it open.
+    ReloadHome();
+    Advance(UIHome::kHintDelay + 0.1);
+    EXPECT_TRUE(RedDot());
 }
 
 TEST_F(HomeScenario, ABannerOfHeight101TakesItsRoomAtTheBottomOnce) {

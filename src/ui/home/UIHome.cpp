@@ -13,7 +13,9 @@
 #include "game/core/GameGloble.h"
 #include "game/core/GameModel.h"
 #include "game/data/DailyTaskData.h"
+#include "game/data/JourneyRecord.h"
 #include "game/guide/NewPlayerSteps.h"
+#include "game/journey/ThemeJourney.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/analytics/AnalyticsHelper.h"
@@ -112,7 +114,31 @@ void UIHome::HideDailyPageBack() {
     if (engine::Button* back = daily ? daily->btnBack.Get() : nullptr) back->GetNode()->SetActive(false);
 }
 
-void UIHome::JourneyHintStep() {}
+void UIHome::JourneyHintStep() {
+    JourneyRecord& record = GameGloble::journeyRecord();
+    switch (ThemeJourney::CheckHint(record)) {
+        case ThemeJourney::HintAction::Show:
+            ShowJourneyHint();
+            return;
+        case ThemeJourney::HintAction::WatchComing:
+            // One look, once per home screen: a theme that opens later shows its hint on a later visit.
+            if (comingCheck_.Pending() || comingChecked_) return;
+            comingCheck_ = Extentions::DelayDoAction(*this, ThemeJourney::kComingCheckSeconds, [this] {
+                comingChecked_ = true;
+                if (!CloudConfig::themeOPTS().IsOpen()) return;
+                GameGloble::journeyRecord().CheckNowTheme();
+                ShowJourneyHint();
+            });
+            return;
+        case ThemeJourney::HintAction::None:
+            return;
+    }
+}
+
+void UIHome::ShowJourneyHint() {
+    ThemeJourney::MarkHintShown(GameGloble::journeyRecord());
+    if (UIFrame::UITabButton* journey = tabBtnJourney.Get()) journey->ShowRedPoint();
+}
 
 void UIHome::RefreshDailyShortcut() {
     engine::Button* shortcut = btnDailyTask.Get();

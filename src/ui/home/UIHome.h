@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "uiframe/UIFullPanel.h"
 #include "uiframe/component/UITabButton.h"
 
@@ -63,6 +64,7 @@ class UIHome : public UIFrame::UIFullPanel {
     void RefreshDailyShortcut();
     void OnRemoteSettings();
     void JourneyHintStep();
+    void ShowJourneyHint();
     void HideDailyPageBack();
     void LeaveHome(std::function<bool()> start);
     void SetButtonsShown(bool shown);
@@ -71,6 +73,8 @@ class UIHome : public UIFrame::UIFullPanel {
     HomeVisits* visits_ = nullptr;
     engine::ConnectionSet listening_;
     engine::Connection remoteSettings_;
+    engine::TimerHandle comingCheck_;
+    bool comingChecked_ = false;
 };
 
 }  // namespace Tavrin
