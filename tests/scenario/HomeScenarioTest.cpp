@@ -19,6 +19,7 @@
 #include "ui/home/UILoading.h"
 #include "ui/home/UIPage_Home.h"
 #include "ui/loading/Loading.h"
+#include "ui/settings/UIPage_Settings.h"
 #include "uiframe/UISystem.h"
 
 namespace scenario {
@@ -320,6 +321,8 @@ TEST_F(HomeScenario, EachTabShowsItsPageAndSetsItsTrigger) {
         EXPECT_EQ(shownPages, 1);
     }
     EXPECT_EQ(ScreenEventCount("settings_click"), 1u);
+    EXPECT_NE(dynamic_cast<Tavrin::UIPage_Settings*>(Home()->tabBtnSettings->page.Get()), nullptr)
+        << "the settings tab shows the settings page";
     EXPECT_EQ(GameGloble::challegeOrigin, "mainpage");
     // The daily page is the daily screen with its calendar, without a way back: the tabs lead away.
     ASSERT_EQ(Press(kTabs + "TabDaily"), "");
