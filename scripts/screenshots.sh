@@ -26,8 +26,13 @@ no_guide=(--remote-config "$root/tests/scenario/scripts/no_guide.json")
 play guide 7 "2026-03-02 10:00:00" "$root/scripts/screenshots/guide.txt"
 play pause 23 "2026-12-24 08:00:00" "$root/scripts/screenshots/pause.txt" "${no_guide[@]}" --skip-home
 play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt" "${no_guide[@]}" --skip-home
+# The way in: the loading screen, the home screen's four tabs and the transition into a game.
+play home 3 "2026-03-05 09:00:00" "$root/tests/e2e/scripts/home_to_game.txt" "${no_guide[@]}"
 
 cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/revive_offer.png" "$out/"
+for shot in loading home home_daily home_journey home_settings transition; do
+  cp "$work/home/$shot.png" "$out/$shot.png"
+done
 cp "$work/guide/clear_first.png" "$out/clear_yellow.png"
 cp "$work/guide/clear_second.png" "$out/clear_blue.png"
 cp "$work/guide/clear_third.png" "$out/clear_indigo.png"

@@ -98,6 +98,14 @@ void UIDailyTask::Show(const engine::DateTime& date) {
     if (engine::Node* gold = objOwnedGoldIcon.Get()) gold->SetActive(false);
 }
 
+void UIDailyTask::ShowInPlace(const engine::DateTime& date) {
+    GetNode()->SetActive(true);
+    selectedDate = date.Date();
+    if (UICalendar* calendar = uiCalendar.Get()) calendar->UpdateView(selectedDate, false);
+    ShowTrophyState();
+    if (engine::Node* gold = objOwnedGoldIcon.Get()) gold->SetActive(false);
+}
+
 void UIDailyTask::ShowTrophyState() {
     if (engine::Animator* anim = animTrophy.Get()) anim->SetTrigger(trophyOwned ? "Owned" : "Normal");
     if (engine::SkeletonAnimation* figure = trophySkeleton.Get()) {

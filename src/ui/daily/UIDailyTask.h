@@ -60,6 +60,9 @@ class UIDailyTask : public UIFrame::UIFullPanel {
     void Show() override;
     /// Shows the page on the month of `date` with that day selected.
     void Show(const engine::DateTime& date);
+    /// As Show(date), for the page placed inside another screen (the home screen's daily tab): it does
+    /// not become a full screen of its own.
+    void ShowInPlace(const engine::DateTime& date);
     /// The day's finish animation and sound; nothing on a day shown finished already.
     void PlayFinishDayAnim(const engine::DateTime& date);
     /// The trophy celebration: a wave of lights from the selected day to the trophy, then "Get".

@@ -10,6 +10,7 @@
 #include "orvane/ads/AdManager.h"
 #include "ui/home/UIHome.h"
 #include "ui/home/UILoading.h"
+#include "ui/home/UIPage_Daily.h"
 #include "ui/home/UIPage_Home.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UISystem.h"
@@ -66,6 +67,7 @@ void RegisterHomeComponents() {
     engine::ComponentRegistry::Register<HomeScene>("HomeScene", &LoadHomeScene);
     UIFrame::EnsurePanelRegistered<UIHome>();
     UIFrame::EnsurePanelRegistered<UIPage_Home>();
+    UIFrame::EnsurePanelRegistered<UIPage_Daily>();
     UIFrame::EnsurePanelRegistered<UILoading>();
 }
 

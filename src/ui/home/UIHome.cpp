@@ -23,7 +23,6 @@
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/remoteconfig/CloudConfig.h"
-#include "ui/daily/UIDailyTask.h"
 #include "ui/home/HomeVisits.h"
 #include "ui/home/UILoading.h"
 #include "uiframe/UISystem.h"
@@ -51,7 +50,6 @@ void UIHome::Start() {
         throw std::logic_error("the home screen was not wired");
     }
     ConnectTabs();
-    HideDailyPageBack();
     RefreshDailyShortcut();
     if (engine::Button* b = btnDailyTask.Get())
         listening_ += b->onClick.Connect([this] { OnDailyTaskClick(); });
@@ -104,14 +102,6 @@ void UIHome::ConnectTabs() {
             ScreenAnalytics::LogEvent("settings_click",
                                       {{"is_new", Orvane::Toolkits::AnalyticsHelper::isFirstLogin()}});
         });
-}
-
-void UIHome::HideDailyPageBack() {
-    // The daily page is the daily screen itself; on home the tabs lead away from it.
-    UIFrame::UITabButton* tab = tabBtnDaily.Get();
-    UIFrame::UITabPage* page = tab ? tab->page.Get() : nullptr;
-    UIDailyTask* daily = page ? page->GetNode()->GetComponentInChildren<UIDailyTask>(true) : nullptr;
-    if (engine::Button* back = daily ? daily->btnBack.Get() : nullptr) back->GetNode()->SetActive(false);
 }
 
 void UIHome::JourneyHintStep() {

@@ -65,7 +65,6 @@ class UIHome : public UIFrame::UIFullPanel {
     void OnRemoteSettings();
     void JourneyHintStep();
     void ShowJourneyHint();
-    void HideDailyPageBack();
     void LeaveHome(std::function<bool()> start);
     void SetButtonsShown(bool shown);
     void SetTrigger(const char* name);

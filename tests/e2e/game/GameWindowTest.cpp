@@ -252,4 +252,42 @@ TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCol
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
     EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
+
+TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "home";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 3 " +
+        "--now '2026-03-05 09:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
+        "/tests/scenario/scripts/no_guide.json' --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/home_to_game.txt' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+
+    const auto loading = ReadJson(out / "loading.json");
+    EXPECT_EQ(loading["scene"], "Loading");
+    EXPECT_LT(loading["loading"]["progress"].get<double>(), 1.0);
+    const auto home = ReadJson(out / "home.json");
+    EXPECT_EQ(home["scene"], "Home");
+    EXPECT_EQ(home["home"]["tab"], "home");
+    EXPECT_EQ(home["home"]["month"], "MAR");
+    EXPECT_EQ(home["home"]["dailyBadge"], "Flash");
+    EXPECT_EQ(ReadJson(out / "home_settings.json")["home"]["tab"], "settings");
+    const auto started = ReadJson(out / "game_start.json");
+    EXPECT_EQ(started["scene"], "Game");
+    EXPECT_EQ(started["game"]["mode"], "Normal");
+    EXPECT_EQ(started["game"]["state"], "Playing");
+    const auto dropped = ReadJson(out / "game_drop.json");
+    EXPECT_GT(dropped["game"]["score"].get<int>(), 0);
+    const auto back = ReadJson(out / "back_home.json");
+    EXPECT_EQ(back["scene"], "Home");
+    EXPECT_EQ(back["game"]["state"], "Ready");
+    EXPECT_EQ(back["home"]["shown"], true);
+    EXPECT_EQ(back["home"]["buttons"], true);
+    for (const char* shot : {"loading.png", "home.png", "home_daily.png", "home_journey.png",
+                             "home_settings.png", "transition.png", "back_home.png"}) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
 }
