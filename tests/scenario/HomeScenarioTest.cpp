@@ -18,6 +18,8 @@
 #include "ui/home/UIHome.h"
 #include "ui/home/UILoading.h"
 #include "ui/home/UIPage_Home.h"
+#include "ui/journey/DlgJourneyNew.h"
+#include "ui/journey/UIPage_Theme.h"
 #include "ui/loading/Loading.h"
 #include "ui/settings/UIPage_Settings.h"
 #include "uiframe/UISystem.h"
@@ -323,6 +325,8 @@ TEST_F(HomeScenario, EachTabShowsItsPageAndSetsItsTrigger) {
     EXPECT_EQ(ScreenEventCount("settings_click"), 1u);
     EXPECT_NE(dynamic_cast<Tavrin::UIPage_Settings*>(Home()->tabBtnSettings->page.Get()), nullptr)
         << "the settings tab shows the settings page";
+    EXPECT_EQ(Home()->tabBtnJourney->page.Get(), Home()->pageTheme.Get()) << "and the journey tab the map";
+    ASSERT_NE(Home()->pageTheme.Get(), nullptr);
     EXPECT_EQ(GameGloble::challegeOrigin, "mainpage");
     // The daily page is the daily screen with its calendar, without a way back: the tabs lead away.
     ASSERT_EQ(Press(kTabs + "TabDaily"), "");
@@ -396,6 +400,7 @@ TEST_F(HomeScenario, TheJourneyHintComesOnceADayAndOnlyOnTheThemesFirstLevel) {
     RunTo(homeStartedAt + UIHome::kHintDelayAfterRemote + 1.0 / 60);
     EXPECT_TRUE(RedDot());
     EXPECT_TRUE(Dump()["home"]["journeyRedDot"].get<bool>());
+    EXPECT_TRUE(Ui()->CheckUIShow<Tavrin::DlgJourneyNew>()) << "the journey's announcement opens";
     EXPECT_EQ(Tavrin::JourneyRecord::Load().hintDate.Date(), engine::WallClock::Today()) << "stored at once";
 
     // Back home the same day: a later visit looks after 0.5 s, and finds it shown today.

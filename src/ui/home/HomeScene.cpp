@@ -12,6 +12,8 @@
 #include "ui/home/UILoading.h"
 #include "ui/home/UIPage_Daily.h"
 #include "ui/home/UIPage_Home.h"
+#include "ui/journey/JourneyScreens.h"
+#include "ui/journey/UIPage_Theme.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UISystem.h"
 
@@ -81,6 +83,10 @@ UIHome* BuildHomeScene(engine::Node& sceneRoot, HomeVisits& visits) {
         return nullptr;
     }
     home->Wire(visits);
+    // The journey's page comes from its own template, into the place the home screen keeps for it.
+    engine::Node* pages = home->objButtonRoot ? home->objButtonRoot->FindChild("Pages") : nullptr;
+    if (engine::Node* place = pages ? pages->FindChild("Journey") : nullptr)
+        if (UIPage_Theme* journey = BuildJourneyPage(*place)) home->SetJourneyPage(*journey);
     engine::Node* banner = engine::Template::Instantiate("HomeBanner", &sceneRoot);
     // Built inactive, so that it is created with its boxes in place.
     engine::Node* node = sceneRoot.CreateChild("HomeScene");

@@ -25,6 +25,9 @@
 #include "orvane/remoteconfig/CloudConfig.h"
 #include "ui/home/HomeVisits.h"
 #include "ui/home/UILoading.h"
+#include "ui/journey/DlgJourneyNew.h"
+#include "ui/journey/UIPage_Levels.h"
+#include "ui/journey/UIPage_Theme.h"
 #include "uiframe/UISystem.h"
 
 namespace Tavrin {
@@ -118,6 +121,7 @@ void UIHome::JourneyHintStep() {
                 if (!CloudConfig::themeOPTS().IsOpen()) return;
                 GameGloble::journeyRecord().CheckNowTheme();
                 ShowJourneyHint();
+                RefreshJourneyLevels();
             });
             return;
         case ThemeJourney::HintAction::None:
@@ -128,6 +132,22 @@ void UIHome::JourneyHintStep() {
 void UIHome::ShowJourneyHint() {
     ThemeJourney::MarkHintShown(GameGloble::journeyRecord());
     if (UIFrame::UITabButton* journey = tabBtnJourney.Get()) journey->ShowRedPoint();
+    UIFrame::UISystem* system = UIFrame::UISystem::Instance();
+    if (DlgJourneyNew* dialog = system ? system->LoadUI<DlgJourneyNew>() : nullptr) {
+        journeyDialog_ = dialog->onOpenJourneyPage.Connect([this] { ShowJourney(); });
+        dialog->Show();
+    }
+}
+
+void UIHome::SetJourneyPage(UIPage_Theme& page) {
+    pageTheme = engine::Ref<UIPage_Theme>(&page);
+    if (UIFrame::UITabButton* journey = tabBtnJourney.Get()) journey->SetPage(&page);
+}
+
+void UIHome::RefreshJourneyLevels() {
+    UIPage_Theme* page = pageTheme.Get();
+    UIPage_Levels* levels = page ? page->uiLevels.Get() : nullptr;
+    if (levels && levels->GetNode()->ActiveInHierarchy()) levels->UpdateAll();
 }
 
 void UIHome::RefreshDailyShortcut() {

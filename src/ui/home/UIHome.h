@@ -18,6 +18,7 @@ class TemplateContext;
 namespace Tavrin {
 
 struct HomeVisits;
+class UIPage_Theme;
 
 /// The home screen: four tabs (daily challenge, home, journey, settings), the start button of classic
 /// play and the shortcut into today's daily challenge. Leaving home for a game goes through the
@@ -39,6 +40,12 @@ class UIHome : public UIFrame::UIFullPanel {
     engine::NodeRef objLogo;
     /// The screen's animation controller: "ShowHome", "ShowDaily", "ShowTheme", "ShowSettings".
     engine::Ref<engine::Animator> animHome;
+
+    /// The journey tab's page.
+    engine::Ref<UIPage_Theme> pageTheme;
+
+    /// Makes `page` the journey tab's page. The scene's assembly does it, before the first frame.
+    void SetJourneyPage(UIPage_Theme& page);
 
     /// Hands the screen what the run remembers between visits. The home scene's assembly does it before
     /// the first frame; a screen that starts unwired throws std::logic_error.
@@ -65,6 +72,7 @@ class UIHome : public UIFrame::UIFullPanel {
     void OnRemoteSettings();
     void JourneyHintStep();
     void ShowJourneyHint();
+    void RefreshJourneyLevels();
     void LeaveHome(std::function<bool()> start);
     void SetButtonsShown(bool shown);
     void SetTrigger(const char* name);
@@ -72,6 +80,7 @@ class UIHome : public UIFrame::UIFullPanel {
     HomeVisits* visits_ = nullptr;
     engine::ConnectionSet listening_;
     engine::Connection remoteSettings_;
+    engine::Connection journeyDialog_;
     engine::TimerHandle comingCheck_;
     bool comingChecked_ = false;
 };

@@ -24,12 +24,16 @@ UITabButton::UITabButton(const UITabButton& other)
 void UITabButton::Awake() {
     links_.Resolve(*GetNode());
     if (!myRectTrans) myRectTrans = GetNode()->Ref();
-    if (UITabPage* p = page.Get()) {
-        engine::Ref<UITabButton> self(this);
-        p->onShow = [self] {
-            if (UITabButton* button = self.Get()) button->HideRedPoint();
-        };
-    }
+    SetPage(page.Get());
+}
+
+void UITabButton::SetPage(UITabPage* p) {
+    page = engine::Ref<UITabPage>(p);
+    if (!p) return;
+    engine::Ref<UITabButton> self(this);
+    p->onShow = [self] {
+        if (UITabButton* button = self.Get()) button->HideRedPoint();
+    };
 }
 
 void UITabButton::OnPointerClick(const engine::PointerEventData&) {

@@ -47,6 +47,8 @@ class UITabButton : public engine::Component, public engine::IPointerClickHandle
     void SetIsSelected(bool selected);
     /// Selects this tab (unless it is selected), deselects the rest of the group, then raises onClick.
     virtual void OnClick();
+    /// Makes `page` the tab's page (one built after the tab), as if the template had named it.
+    void SetPage(UITabPage* page);
     void ShowRedPoint();
     void HideRedPoint();
 

@@ -252,6 +252,7 @@ TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCol
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
     EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
+}
 
 TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
     const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "home";
