@@ -1,5 +1,6 @@
 #include "ui/journey/UIItem_LevelNode.h"
 
+#include <cmath>
 #include <string>
 
 #include "configs/ThemesJourneyConfig.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr const char* kClosed = "Closed";
 constexpr const char* kOpened = "Opened";
 constexpr const char* kShake = "Shake";
+constexpr double kPi = 3.14159265358979;
+// The glow of the level to play swells and shrinks by this much, once in this many seconds.
+constexpr float kGlowBreath = 0.07f;
+constexpr double kGlowPeriod = 1.6;
 // A badge not won yet shows as its own shadow on the frame.
 constexpr engine::Color kBadgeSilhouette{0.08f, 0.05f, 0.2f, 0.45f};
 
@@ -37,6 +42,27 @@ void UIItem_LevelNode::OnDestroy() {
 void UIItem_LevelNode::OnEnable() {
     // A figure starts over when its node is shown again: put the box back in the pose of its state.
     if (data) UpdateView();
+}
+
+engine::Node* UIItem_LevelNode::Glow() const {
+    switch (nodeType) {
+        case NodeType::WaterDrop:
+            return objDropGlow.Get();
+        case NodeType::Badge:
+            return objBadgeGlow.Get();
+        case NodeType::TreasureBox:
+            return objBoxGlow.Get();
+    }
+    return nullptr;
+}
+
+void UIItem_LevelNode::Update(float) {
+    if (!isNow) return;
+    engine::Node* glow = Glow();
+    engine::World* world = GetWorld();
+    if (!glow || !world) return;
+    const double phase = std::sin(2.0 * kPi * world->Time() / kGlowPeriod);
+    glow->SetLocalScale(1.0f + kGlowBreath * float(phase));
 }
 
 void UIItem_LevelNode::SetData(std::shared_ptr<const CsvData::TbJourney> row, bool finished, bool now) {

@@ -73,6 +73,8 @@ class UIItem_LevelNode : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    /// The glow of the level to play breathes.
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     static void Load(UIItem_LevelNode& node, const nlohmann::json& fields, engine::TemplateContext& context);
@@ -82,6 +84,7 @@ class UIItem_LevelNode : public engine::Component {
     void ShowBadge();
     void ShowBox();
     int ThemeOfBadge() const;
+    engine::Node* Glow() const;
 
     engine::Connection click_;
     engine::TweenHandle pop_;
