@@ -242,7 +242,8 @@ TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCol
 
     const auto map = ReadJson(out / "journey_map.json");
     ASSERT_TRUE(map.is_object());
-    EXPECT_EQ(map["scene"], "Journey");
+    EXPECT_EQ(map["scene"], "Home");
+    EXPECT_EQ(map["home"]["tab"], "journey");
     for (const char* shot : {"journey_map.png", "journey_collection.png"}) {
         ASSERT_TRUE(fs::exists(out / shot)) << shot;
         EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
