@@ -477,5 +477,20 @@ TEST_F(JourneyMapScenario, AThemeThatClosedWhileOnTheMapIsAcknowledgedByItsEndNo
     EXPECT_EQ(LogCount("[ThinkData] OnThemeEnd:1"), 1u);
 }
 
+TEST_F(JourneyMapScenario, ALevelMissingFromTheLevelTableStartsNothingFromItsNode) {
+    OpenTheme();
+    CsvData::TbJourneyList::LoadFromText(
+        "ID,ThemeType,OrderId,LevelId,RewardType,RewardId,TargetType,TargetScore,TargetItems\n"
+        "1,1,1,99999,0,0,1,300,\n"
+        "2,1,2,102,0,0,1,300,\n");
+    OpenMap();
+    Advance(0.2);
+    Press(NodePath(1));
+    Advance(0.5);
+    EXPECT_EQ(app->World().ActiveSceneName(), "Journey");
+    EXPECT_EQ(UIPage_Levels::startLevelOrder, 0);
+    EXPECT_TRUE(Node(1).isNow);
+}
+
 }  // namespace
 }  // namespace scenario

@@ -134,8 +134,9 @@ void UIPage_Levels::PlayLevel(UIItem_LevelNode& node) {
         return;
     }
     if (!node.data) return;
-    startLevelOrder = node.id;
-    GameGloble::StartJourneyLevel(node.data);
+    const int order = node.id;
+    // Only a level that really starts is the one the map lights up from when it comes back.
+    if (GameGloble::StartJourneyLevel(node.data)) startLevelOrder = order;
 }
 
 void UIPage_Levels::ClearMap() {
