@@ -12,6 +12,7 @@
 #include "uiframe/UIDialog.h"
 #include "uiframe/UISystem.h"
 
+#include "app/AppWiring.h"
 #include "app/KeyRouter.h"
 #include "app/ProcessState.h"
 #include "app/ReplayRecorder.h"
@@ -26,10 +27,10 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/ShapesConfig.h"
+#include "game/core/Game.h"
 #include "game/core/GameBasicComponent.h"
 #include "game/core/GameGloble.h"
 #include "game/core/GameServiceLinks.h"
-#include "game/guide/GuideModule.h"
 #include "game/ui/GameTopUI.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/SimulatedAdNetwork.h"
@@ -42,7 +43,6 @@
 #include "orvane/mvvm/ViewModel.h"
 #include "orvane/notifications/FirebaseMessage.h"
 #include "orvane/settings/SettingsProperty.h"
-#include "props/PropModule.h"
 #include "ui/loading/Loading.h"
 #include "uiframe/UIFrameComponents.h"
 
@@ -64,6 +64,9 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
     Shutdown();
     world_.reset();
+    // The game object of this run goes with the modules it was made with.
+    if (Game::Exists()) Game::Instance().Dispose();
+    wiring_.reset();
     VelloMVVM::ViewModel::Shutdown();
 #if TAVRIN_HAS_SDL
     if (window_) engine::Audio::Install(nullptr);
@@ -167,9 +170,7 @@ bool App::Start() {
     ToolkitStartup::RunStartupHooks(*world_);
     AudioManager::CreatePersistent(*world_);
     LinkGameToServices();
-    InstallGuideModule();
-    InstallPropModule();
-    InstallPropModule();
+    wiring_ = std::make_unique<AppWiring>(*world_);
     // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
@@ -181,7 +182,7 @@ bool App::Start() {
     }
     art_ = std::make_unique<ArtMadeAtOpen>();
     scenes_ = std::make_unique<AppScenes>(AppScenes{*art_, homeVisits_, options_.skipHome});
-    RegisterGameScenes(*world_, *scenes_, playRecorder_);
+    RegisterGameScenes(*world_, *scenes_, *wiring_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
 }

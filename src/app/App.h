@@ -18,6 +18,7 @@ class SettingsBool;
 
 namespace Tavrin {
 
+class AppWiring;
 class KeyRouter;
 class IArtReadiness;
 class IPlayRecorder;
@@ -48,6 +49,8 @@ class App {
     bool StopRequested() const;
 
     engine::World& World() { return *world_; }
+    /// What the game and its scenes were assembled with (a test may put a fake mode in).
+    AppWiring& Wiring() { return *wiring_; }
     const AppOptions& Options() const { return options_; }
     engine::ManualClock* Clock() { return clock_.get(); }
     /// Every log line of the run (the driver's dump reads it).
@@ -99,6 +102,7 @@ class App {
     std::unique_ptr<IArtReadiness> art_;
     HomeVisits homeVisits_;
     std::unique_ptr<AppScenes> scenes_;
+    std::unique_ptr<AppWiring> wiring_;
     engine::Connection bootstrap_;
     std::string analyticsFile_;
     uint64_t analyticsStart_ = 0;
@@ -118,9 +122,10 @@ struct AppScenes {
     bool skipHome = false;
 };
 
-/// Builds the game's scenes into a world (kept apart so that tests can assemble the same game).
-/// `recorder`, when given, is told of every player action of a classic game.
-void RegisterGameScenes(engine::World& world, AppScenes& scenes, IPlayRecorder* recorder = nullptr);
+/// Builds the game's scenes into a world, the play scene wired with `wiring` (kept apart so that tests
+/// can assemble the same game). `recorder`, when given, is told of every player action of a classic game.
+void RegisterGameScenes(engine::World& world, AppScenes& scenes, AppWiring& wiring,
+                        IPlayRecorder* recorder = nullptr);
 /// The scene the app opens with.
 inline constexpr const char* kFirstScene = "Loading";
 

@@ -1,24 +1,23 @@
 #include "app/App.h"
+#include "app/AppWiring.h"
 #include "game/board/BlockGameManager.h"
 #include "game/play/GameScene.h"
-#include "ui/InGameScreens.h"
 #include "ui/home/HomeScene.h"
 #include "ui/journey/JourneyScreens.h"
 #include "ui/loading/Loading.h"
 
 namespace Tavrin {
 
-void RegisterGameScenes(engine::World& world, AppScenes& scenes, IPlayRecorder* recorder) {
+void RegisterGameScenes(engine::World& world, AppScenes& scenes, AppWiring& wiring, IPlayRecorder* recorder) {
     RegisterPlayComponents();
-    InstallInGameScreens();
     InstallJourneyScreens();
     world.RegisterScene(kFirstScene, [&scenes](engine::Node& sceneRoot) {
         BuildLoadingScene(sceneRoot, {scenes.art, scenes.skipHome});
     });
     world.RegisterScene("Home",
                         [&scenes](engine::Node& sceneRoot) { BuildHomeScene(sceneRoot, scenes.visits); });
-    world.RegisterScene("Game", [recorder](engine::Node& sceneRoot) {
-        if (BlockGameManager* game = BuildGameScene(sceneRoot)) game->recorder = recorder;
+    world.RegisterScene("Game", [&wiring, recorder](engine::Node& sceneRoot) {
+        BuildGameScene(sceneRoot, wiring.PlayScreen())->recorder = recorder;
     });
     // The journey map on its own (the home screen's journey tab holds the same page).
     world.RegisterScene("Journey", [](engine::Node& sceneRoot) { BuildJourneyScene(sceneRoot); });

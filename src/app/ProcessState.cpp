@@ -7,13 +7,9 @@
 #include "engine/Template.h"
 #include "game/board/BoardFeedback.h"
 #include "game/board/ShapesConfig.h"
-#include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/guide/NewPlayerSteps.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/PropSwitches.h"
-#include "game/ui/GameTopUI.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/ads/MediationSdk.h"
 #include "orvane/analytics/AnalyticsHelper.h"
@@ -38,10 +34,7 @@ void ResetProcessState() {
     using namespace Orvane::Toolkits;
     MonoSingletonRuns::BeginNewRun();
     // The game core and its call points.
-    if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
     Tavrin::GameGloble::ResetForNewRun();
-    Tavrin::GameHooks::Reset();
-    Tavrin::PlayHooks::Reset();
     Tavrin::PropSwitches::Reset();
     Tavrin::BoardFeedback::Install(nullptr);
     Tavrin::BlocksConfig::Unload();
@@ -49,7 +42,6 @@ void ResetProcessState() {
     Tavrin::ShapesConfig::Unload();
     Tavrin::GameConfig::Unload();
     engine::Template::ClearCache();
-    Tavrin::GameTopUI::ResetForNewRun();
     Tavrin::NewPlayerSteps::ResetForNewRun();
     Dispatcher::ResetForNewRun();
     CloudConfig::ResetForNewRun();

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/AppWiring.h"
 #include "common/storage/StorageData.h"
 #include "game/board/BlockBoardManager.h"
 #include "game/board/BlockGameManager.h"
 #include "game/board/ShapeInfo.h"
 #include "game/core/Game.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 
 namespace Tavrin {
 
@@ -22,6 +22,10 @@ constexpr int kStartFrames = 600;
 
 ReplayPlayback::ReplayPlayback(App& app, replay::Recording recording)
     : app_(app), recording_(std::move(recording)) {}
+
+ReplayPlayback::~ReplayPlayback() {
+    if (revives_) app_.Wiring().UseInGameScreens(nullptr);
+}
 
 void ReplayPlayback::GameStarting(bool restart, bool) {
     if (!started_) {
@@ -113,10 +117,8 @@ ReplayPlayback::Outcome ReplayPlayback::Run() {
     out.played = true;
     // Playback starts straight in classic play, like a returning player's run.
     StorageData<int>("GameGuideSystem_NowGuideIndex", 0).SetValue(3);
-    // The revive answer comes from the recording, not from a dialog.
-    PlayHooks::reviveOffer = [this](std::function<void(bool)> onClose) {
-        pendingRevive_ = std::move(onClose);
-    };
+    revives_ = std::make_unique<RecordedRevives>(app_.Wiring().Screens(), pendingRevive_);
+    app_.Wiring().UseInGameScreens(revives_.get());
     for (int i = 0; i < kStartFrames && !started_ && !app_.StopRequested(); ++i) StepFrame();
     BlockGameManager* game = BlockGameManager::IsInited() ? BlockGameManager::Instance() : nullptr;
     if (!started_ || !game) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ReplayFormat.h"
 #include "game/board/PlayRecorder.h"
+#include "game/play/PlayWiring.h"
 
 namespace Tavrin {
 
@@ -21,6 +24,9 @@ class ReplayPlayback : public IPlayRecorder {
     static constexpr int kSettleFrames = 120;
 
     ReplayPlayback(App& app, replay::Recording recording);
+    ~ReplayPlayback();
+    ReplayPlayback(const ReplayPlayback&) = delete;
+    ReplayPlayback& operator=(const ReplayPlayback&) = delete;
 
     struct Outcome {
         /// 0: played back to the score of its end; 1: it ended on another score, or never started;
@@ -45,6 +51,22 @@ class ReplayPlayback : public IPlayRecorder {
     void GameEnded(int) override {}
 
   private:
+    /// The app's in-game screens with the revive answer taken from the recording, not from a dialog.
+    class RecordedRevives final : public IInGameScreens {
+      public:
+        RecordedRevives(IInGameScreens& screens, std::function<void(bool)>& pending)
+            : screens_(screens), pending_(pending) {}
+        void OfferRevive(std::function<void(bool revived)> onClose) override {
+            pending_ = std::move(onClose);
+        }
+        void ShowGameOverPanel(double delay) override { screens_.ShowGameOverPanel(delay); }
+        bool IsFullPanelOpen() const override { return screens_.IsFullPanelOpen(); }
+
+      private:
+        IInGameScreens& screens_;
+        std::function<void(bool)>& pending_;
+    };
+
     void StepFrame();
     /// Steps until the frame before `frame` (counted from the game's start) has run.
     void StepUntil(uint64_t frame);
@@ -56,6 +78,7 @@ class ReplayPlayback : public IPlayRecorder {
     uint64_t startFrame_ = 0;
     engine::Random::Snapshot nextRestart_;
     std::function<void(bool)> pendingRevive_;
+    std::unique_ptr<RecordedRevives> revives_;
 };
 
 }  // namespace Tavrin

@@ -7,8 +7,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
-#include "game/core/GameHooks.h"
-#include "game/play/PlayHooks.h"
 #include "props/DlgGetProps.h"
 #include "props/PropManager.h"
 #include "props/UIPropButton.h"
@@ -59,16 +57,18 @@ void LoadPropManager(PropManager& m, const nlohmann::json& fields, engine::Templ
 
 }  // namespace
 
-void InstallPropModule() {
+PropModule::PropModule() {
     engine::ComponentRegistry::Register<UIPropButton>("UIPropButton", LoadPropButton);
     engine::ComponentRegistry::Register<PropManager>("PropManager", LoadPropManager);
     UIFrame::RegisterPanel<DlgGetProps>();
-    GameHooks::endPropMode = [] {
-        if (PropManager* props = PropManager::Existing()) props->OnGameEnd();
-    };
-    PlayHooks::onShapeDrop = [](bool shapeRotated) {
-        if (PropManager* props = PropManager::Existing()) props->OnShapeDrop(shapeRotated);
-    };
+}
+
+void PropModule::EndPropMode() {
+    if (PropManager* props = PropManager::Existing()) props->OnGameEnd();
+}
+
+void PropModule::OnShapeDrop(bool shapeRotated) {
+    if (PropManager* props = PropManager::Existing()) props->OnShapeDrop(shapeRotated);
 }
 
 }  // namespace Tavrin

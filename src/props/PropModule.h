@@ -1,10 +1,17 @@
 #pragma once
+#include "game/core/GameModules.h"
 
 namespace Tavrin {
 
-/// Makes the prop components usable in templates (UIPropButton, PropManager, DlgGetProps) and lets
-/// the game core end an active prop mode when a game fails or ends. Call once at start-up, before the
-/// play screen is built; later calls do nothing more.
-void InstallPropModule();
+/// The props as the game sees them: an active prop mode ends with the game, and a dropped shape counts
+/// a prop's use. Making one makes the prop components known to templates (UIPropButton, PropManager,
+/// DlgGetProps).
+class PropModule final : public IPropsModule {
+  public:
+    PropModule();
+
+    void EndPropMode() override;
+    void OnShapeDrop(bool shapeRotated) override;
+};
 
 }  // namespace Tavrin

@@ -1,11 +1,23 @@
 #pragma once
+#include "game/play/PlayWiring.h"
 
 namespace Tavrin {
 
-/// Makes the in-game screens known to templates ("UIGameOver", "UIDlgRevive") and plugs them into the
-/// play screen: the revive offer opens UIDlgRevive with its one-shot callback, and the classic game
-/// over shows UIGameOver after the flow's delay. Call at start-up (after the play hooks are reset, before
-/// the play scene loads); calling it again sets the hooks again.
-void InstallInGameScreens();
+/// The in-game screens as the play screen sees them: the revive offer opens UIDlgRevive with its
+/// one-shot callback, and the classic game over shows UIGameOver after the flow's delay. Making one
+/// makes the screens known to templates ("UIGameOver", "UIDlgRevive").
+class InGameScreens final : public IInGameScreens {
+  public:
+    /// `navigation` is where the game-over screen's home button leads.
+    explicit InGameScreens(IScreenNavigation& navigation);
+
+    void OfferRevive(std::function<void(bool revived)> onClose) override;
+    void ShowGameOverPanel(double delay) override;
+    /// The scene's UI system answers.
+    bool IsFullPanelOpen() const override;
+
+  private:
+    IScreenNavigation& navigation_;
+};
 
 }  // namespace Tavrin

@@ -1,18 +1,20 @@
 #include "ui/UIGameOver.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "common/Extentions.h"
 #include "engine/AudioOutput.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
 #include "game/board/BlockGameManager.h"
 #include "game/core/Game.h"
 #include "game/levels/GameLevelSystem.h"
-#include "game/play/PlayHooks.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/analytics/GameAnalytics.h"
@@ -64,7 +66,21 @@ void UIGameOver::OnCreate() {
     connect(btnShare, &UIGameOver::ClickShare);
 }
 
+void UIGameOver::Wire(IScreenNavigation& navigation) {
+    navigation_ = &navigation;
+    if (engine::Button* home = btnHome.Get()) home->GetNode()->SetActive(navigation.HasHome());
+}
+
+IScreenNavigation& UIGameOver::Navigation() const {
+    if (!navigation_) {
+        engine::Log::Error("[UIGameOver] the game-over screen was shown without its wiring");
+        throw std::logic_error("the game-over screen was not wired");
+    }
+    return *navigation_;
+}
+
 void UIGameOver::Show() {
+    Navigation();
     // A hide just before must not switch this showing off.
     deactivate_.Cancel();
     UIFullPanel::Show();
@@ -102,7 +118,7 @@ void UIGameOver::Show() {
     ScreenAnalytics::TimeEvent("page_view_end");
     Orvane::Toolkits::ThinkDataInGame::OnGameEnd(newRecord, model.ReviveNum.Value() > 0,
                                                  model.AfterReviveStep.Value(), model.NowScore.Value());
-    if (PlayHooks::onNewPlayerStep) PlayHooks::onNewPlayerStep(14);
+    Game::Modules().guide.OnNewPlayerStep(14);
 }
 
 void UIGameOver::HandleGameOver() {
@@ -179,7 +195,7 @@ void UIGameOver::ClickShare() {
 }
 
 void UIGameOver::ClickHome() {
-    if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+    Navigation().OpenHome();
 }
 
 void UIGameOver::LoadFields(const nlohmann::json& f, engine::TemplateContext& context) {

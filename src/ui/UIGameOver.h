@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "game/play/PlayWiring.h"
 #include "uiframe/UIFullPanel.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ class UIGameOver : public UIFrame::UIFullPanel {
     /// Seconds after Hide at which the panel's object is made inactive.
     static constexpr double kDeactivateDelay = 0.5;
 
+    /// Hands the screen where its home button leads; the button is left out when this build has no home.
+    /// The in-game screens do it when they load the screen; showing it unwired throws std::logic_error.
+    void Wire(IScreenNavigation& navigation);
+
     void Show() override;
     void Hide() override;
     /// The roll of the final score.
@@ -71,6 +76,9 @@ class UIGameOver : public UIFrame::UIFullPanel {
     void SetScoreText(int value);
     void StopRollSound();
 
+    IScreenNavigation& Navigation() const;
+
+    IScreenNavigation* navigation_ = nullptr;
     engine::ConnectionSet buttons_;
     engine::TweenHandle roll_;
     engine::TimerHandle rollDelay_;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/AppWiring.h"
 #include "app/ReplayFormat.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
@@ -25,8 +26,8 @@
 #include "game/core/GameGloble.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/ShapeContainer.h"
+#include "support/FakeModules.h"
 #include "support/ReturningPlayer.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +75,10 @@ BotGame PlayBotGame(uint64_t seed) {
         testing_support::FinishFirstPlayGuide();
         std::function<void(bool)> revive;
         int offers = 0;
-        Tavrin::PlayHooks::reviveOffer = [&](std::function<void(bool)> onClose) {
+        fakes::ScreensInFront screens;
+        screens.real = &app.Wiring().Screens();
+        app.Wiring().UseInGameScreens(&screens);
+        screens.reviveOffer = [&](std::function<void(bool)> onClose) {
             revive = std::move(onClose);
             ++offers;
         };

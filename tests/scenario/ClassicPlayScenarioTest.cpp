@@ -177,7 +177,7 @@ class DeadBoardScenario : public ClassicScenario {
         Open(kSeed);
         // Long enough for the simulated network to have a rewarded video loaded.
         Advance(10.0);
-        PlayHooks::showGameOverPanel = [this](double delay) { panelAt.push_back(Now() + delay); };
+        screens.showGameOverPanel = [this](double delay) { panelAt.push_back(Now() + delay); };
         Paint(kAlmostFull);
         PutShapes({3, 5, 6});
     }
@@ -198,7 +198,7 @@ class DeadBoardScenario : public ClassicScenario {
 TEST_F(DeadBoardScenario, ARewardedVideoRevivesWithTheBoardUnchangedAndTheReviveShapes) {
     double offeredAt = -1.0;
     double revivedAt = -1.0;
-    PlayHooks::reviveOffer = [&](std::function<void(bool)> onClose) {
+    screens.reviveOffer = [&](std::function<void(bool)> onClose) {
         offeredAt = Now();
         // The player chooses the video.
         const bool shown = AdManager::ShowRewardedVideo("revive", [&, onClose](RewardedResult r) {
@@ -248,7 +248,7 @@ TEST_F(DeadBoardScenario, ARewardedVideoRevivesWithTheBoardUnchangedAndTheRevive
 TEST_F(DeadBoardScenario, ReviveShapesThatFitNowhereEndTheGameAgainSixTenthsAfterTheRevive) {
     std::function<void(bool)> answer;
     int offers = 0;
-    PlayHooks::reviveOffer = [&](std::function<void(bool)> onClose) {
+    screens.reviveOffer = [&](std::function<void(bool)> onClose) {
         ++offers;
         answer = std::move(onClose);
     };
@@ -268,7 +268,7 @@ TEST_F(DeadBoardScenario, ReviveShapesThatFitNowhereEndTheGameAgainSixTenthsAfte
 }
 
 TEST_F(DeadBoardScenario, RefusingTheReviveShowsTheGameOverPanelPointEightSecondsAfterTheFailTrigger) {
-    PlayHooks::reviveOffer = [](std::function<void(bool)> onClose) { onClose(false); };
+    screens.reviveOffer = [](std::function<void(bool)> onClose) { onClose(false); };
     const int played = Model().PlayCount.Value();
     DropIntoTheLastGap();
     const double trigger = RunToFailTrigger(1);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "support/FakeModules.h"
 #include "support/ReturningPlayer.h"
 
 #include "app/App.h"
@@ -31,10 +32,9 @@
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
+#include "game/play/PlayWiring.h"
 #include "game/play/PropSwitches.h"
 #include "game/play/ShapeContainer.h"
 #include "orvane/analytics/FakeAnalyticsBackend.h"
@@ -48,7 +48,6 @@ using Tavrin::BlockGameManager;
 using Tavrin::BlockShapeManager;
 using Tavrin::GameGloble;
 using Tavrin::GameState;
-using Tavrin::PlayHooks;
 using Tavrin::ShapeContainer;
 using Tavrin::ShapeInfo;
 
@@ -101,12 +100,18 @@ class ClassicScenario : public ::testing::Test {
         for (int i = 0; i < 600 && !Started(); ++i) Step();
         ASSERT_TRUE(Started()) << "the play screen never started";
         startedAt = startTime_;
+        const Tavrin::PlayScreenWiring wired = Game()->Wiring();
+        screens.real = &wired.screens;
+        Game()->Wire({.guide = wired.guide, .screens = screens, .slots = wired.slots});
     }
     void Close() {
         runner.reset();
         app.reset();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(nullptr);
     }
+
+    /// The play screen's in-game screens; a test replaces the calls it watches.
+    fakes::ScreensInFront screens;
 
     // --- time ---
     double Now() const { return app->World().Time(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/AppWiring.h"
 #include "app/ProcessState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -25,11 +26,9 @@
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/GameTarget.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/ShapeContainer.h"
 #include "game/ui/GameTopUI.h"
 #include "game/ui/ScreenAnalytics.h"
@@ -41,7 +40,7 @@
 #include "orvane/remoteconfig/CloudConfig.h"
 #include "orvane/services/GooglePlayServices.h"
 #include "platform/headless/HeadlessAudio.h"
-#include "ui/InGameScreens.h"
+#include "support/FakeModules.h"
 #include "ui/UIDlgRevive.h"
 #include "ui/UIGameOver.h"
 #include "uiframe/UISystem.h"
@@ -84,8 +83,9 @@ class ScreensScenario : public ::testing::Test {
         testing_support::FinishFirstPlayGuide();
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
-        // What the app's own start-up does once it assembles the in-game screens; doing it again is harmless.
-        Tavrin::InstallInGameScreens();
+        // The play scene is reloaded in the modes of later issues: they stand in for them.
+        app->Wiring().Modules().daily = &daily;
+        app->Wiring().Modules().journey = &journey;
         reporting = Tavrin::ScreenAnalytics::onReport.Connect([this](Tavrin::ScreenAnalytics::Kind kind,
                                                                      const std::string& name,
                                                                      const AnalyticsProperties& p) {
@@ -111,9 +111,6 @@ class ScreensScenario : public ::testing::Test {
         Tavrin::ResetProcessState();
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
         GameGloble::ResetForNewRun();
-        Tavrin::GameHooks::Reset();
-        Tavrin::PlayHooks::Reset();
-        GameTopUI::ResetForNewRun();
         engine::Template::ClearCache();
     }
 
@@ -149,6 +146,9 @@ class ScreensScenario : public ::testing::Test {
         EnsureScreensInScene();
         if (GameGloble::gameState != GameState::Playing) GameGloble::EnterGameState(GameState::Playing);
     }
+
+    fakes::DailyMode daily;
+    fakes::JourneyMode journey;
 
     Tavrin::GameModel& Model() { return *Tavrin::Game::Instance().Model; }
     engine::Node* BarNode(const char* path) { return bar->GetNode()->Find(path); }
@@ -250,7 +250,7 @@ TEST_F(ScreensScenario, TheScoreCountsUpFromOneHundredTwentyToOneHundredFiftyInA
 
 TEST_F(ScreensScenario, AScoreTargetOfFiveHundredNeverShowsMoreAndWinsAtTheEndOfACountUp) {
     std::vector<bool> ends;
-    Tavrin::GameHooks::themeJourneyEnd = [&](bool won) { ends.push_back(won); };
+    journey.themeJourneyEnd = [&](bool won) { ends.push_back(won); };
     ReloadGameScene(GameMode::ThemeJourney, std::make_shared<GameTarget>(500));
     EXPECT_FLOAT_EQ(bar->topUIAnimator->GetFloat("Blend"), 2.0f);
     Model().AddNowScore(490);
@@ -482,6 +482,31 @@ TEST_F(ScreensScenario, TheLeaderboardButtonLogsWhetherThePlayerIsSignedIn) {
     for (const auto& name : analytics->EventNames())
         if (name.rfind("ShowLeaderboard_", 0) == 0) boards.push_back(name);
     EXPECT_EQ(boards, (std::vector<std::string>{"ShowLeaderboard_True", "ShowLeaderboard_False"}));
+}
+
+TEST_F(ScreensScenario, EveryButtonOfTheInGameScreensLeadsSomewhereOrIsLeftOut) {
+    // This build has no home scene yet; the daily button leads to the daily screen (DailyScenario).
+    for (const auto* button : {&bar->btnHome, &bar->btnHomeBig})
+        EXPECT_FALSE((*button)->GetNode()->ActiveSelf());
+    EXPECT_TRUE(bar->btnDaily->GetNode()->ActiveSelf());
+    UIDlgRevive* dialog = DieAndWaitForTheOffer();
+    ASSERT_NE(dialog, nullptr);
+    TapInDialog(dialog->btnClose->GetNode());
+    app->Advance(1.5);
+    UIGameOver* over = ui->FindUI<UIGameOver>();
+    ASSERT_TRUE(over && over->IsShowing());
+    EXPECT_FALSE(over->btnHome->GetNode()->ActiveSelf());
+    for (const auto* button : {&over->btnRestart, &over->btnRankingList, &over->btnShare})
+        EXPECT_TRUE((*button)->GetNode()->ActiveSelf());
+
+    // Once a home scene is there, the buttons lead to it.
+    app->World().RegisterScene("Home", [](engine::Node&) {});
+    Tap(over->btnRestart->GetNode());
+    ReloadGameScene(GameMode::Normal, nullptr);
+    EXPECT_TRUE(bar->btnHome->GetNode()->ActiveSelf());
+    bar->btnHome->onClick.Raise();
+    app->Advance(0.1);
+    EXPECT_EQ(app->World().ActiveSceneName(), "Home");
 }
 
 }  // namespace

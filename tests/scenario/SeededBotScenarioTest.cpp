@@ -253,11 +253,11 @@ class SeededBotScenario : public ClassicScenario {
         Open(uint64_t(botNumber));
         // No interstitials: a full-screen ad would take every touch until closed.
         SetRemote({{"revive_limit", 0}, {"is_start", false}, {"is_restart", false}, {"is_level", 0}});
-        PlayHooks::reviveOffer = [this](std::function<void(bool)> onClose) {
+        screens.reviveOffer = [this](std::function<void(bool)> onClose) {
             offers.push_back(Now());
             answer = std::move(onClose);
         };
-        PlayHooks::showGameOverPanel = [this](double delay) { panels.push_back(Now() + delay); };
+        screens.showGameOverPanel = [this](double delay) { panels.push_back(Now() + delay); };
         games = 0;
         BeginGame();
         const int wanted = GamesPerBot();

@@ -88,11 +88,11 @@ class GreyOutScenario : public TimedPlayScenario {
         TimedPlayScenario::SetUp();
         Open(kSeed);
         Advance(10.0);
-        PlayHooks::reviveOffer = [this](std::function<void(bool)> answer) {
+        screens.reviveOffer = [this](std::function<void(bool)> answer) {
             offers.push_back(Now());
             answers.push_back(std::move(answer));
         };
-        PlayHooks::showGameOverPanel = [this](double delay) { panels.push_back(Now() + delay); };
+        screens.showGameOverPanel = [this](double delay) { panels.push_back(Now() + delay); };
         Paint(kAlmostFull);
         PutShapes({3, 5, 6});
         playCount = Model().PlayCount.Value();

@@ -39,6 +39,7 @@ class TopBarTest : public ScreensTest {
         ASSERT_NE(node, nullptr);
         bar = node->GetComponent<GameTopUI>();
         ASSERT_NE(bar, nullptr);
+        bar->Wire(navigation);
         Frames(1);
     }
     engine::Node* Find(const char* path) const { return bar->GetNode()->Find(path); }
@@ -54,9 +55,7 @@ class TopBarTest : public ScreensTest {
     std::vector<std::string> JourneyEnds() const { return journeyEnds; }
 
     void WatchJourneyEnd() {
-        Tavrin::GameHooks::themeJourneyEnd = [this](bool won) {
-            journeyEnds.push_back(won ? "won" : "lost");
-        };
+        modules.journey.themeJourneyEnd = [this](bool won) { journeyEnds.push_back(won ? "won" : "lost"); };
     }
 
     GameTopUI* bar = nullptr;
@@ -370,42 +369,42 @@ TEST_F(TopBarTest, ThePauseButtonOpensTheMenuOnScreenAndIsIgnoredWhileTheGuideRu
     Go(0.3);
     EXPECT_FALSE(Shown("PauseMenu"));
 
-    Tavrin::GameHooks::hasFinishAllGuide = [] { return false; };
+    modules.guide.hasFinishAllGuide = [] { return false; };
     ASSERT_TRUE(GameGloble::IsGuiding());
     tap();
     EXPECT_FALSE(bar->isPause);
     EXPECT_TRUE(Events("pause_click").size() == 1u);
 }
 
-TEST_F(TopBarTest, HomeAndDailyWithoutTheirScreensAreLoggedAndTheGameStays) {
-    // Assembled without the daily screens.
-    GameTopUI::links.openDailyScreen = nullptr;
+TEST_F(TopBarTest, HomeAndDailyAreLeftOutWithoutTheirScreens) {
     Build();
+    for (const auto* button : {&bar->btnHome, &bar->btnHomeBig, &bar->btnDaily})
+        EXPECT_FALSE((*button)->GetNode()->ActiveSelf());
+    EXPECT_TRUE(bar->btnRestart->GetNode()->ActiveSelf());
+    EXPECT_TRUE(bar->btnAudio->GetNode()->ActiveSelf());
+}
+
+TEST_F(TopBarTest, HomeOpensTheHomeScreenAndReportsTheMenu) {
+    navigation.home = true;
+    Build();
+    EXPECT_TRUE(bar->btnHome->GetNode()->ActiveSelf());
     GameGloble::EnterGameState(GameState::Playing);
     bar->btnPause->onClick.Raise();
     bar->btnHome->onClick.Raise();
-    Go(0.2);
-    EXPECT_TRUE(
-        log->Has("Scene 'Home' couldn't be loaded because it has not been added to the build settings"));
-    EXPECT_EQ(world->ActiveSceneName(), "");
+    EXPECT_EQ(navigation.homeOpened, 1);
+    EXPECT_EQ(modules.daily.saves, 1) << "the daily record is saved on the way";
     ASSERT_EQ(Events("pause_show").size(), 1u);
     EXPECT_EQ(Names(Events("pause_show")[0]), std::vector<std::string>{"pause_homepage_click"});
-
-    bar->btnDaily->onClick.Raise();
-    EXPECT_TRUE(log->Has("找不到UI：UIDailyTask"));
-    EXPECT_TRUE(bar->isPause) << "the menu stays open";
-    EXPECT_EQ(GameGloble::gameState, GameState::Pause);
 }
 
 TEST_F(TopBarTest, TheDailyButtonOpensTheDailyScreenAndReportsTheMenuWhenItsChallengeStarts) {
     std::function<void()> challenge;
     int opened = 0;
-    GameTopUI::links.openDailyScreen = [&](const engine::DateTime&, std::function<void()> onChallenge) {
+    navigation.openDailyScreen = [&](const engine::DateTime&, std::function<void()> onChallenge) {
         ++opened;
         challenge = std::move(onChallenge);
     };
-    int saved = 0;
-    GameTopUI::links.saveDailyRecord = [&] { ++saved; };
+    const int& saved = modules.daily.saves;
     Build();
     bar->btnPause->onClick.Raise();
     bar->btnDaily->onClick.Raise();

@@ -12,15 +12,15 @@
 #include "game/board/FlyItems.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
-#include "game/play/PlayHooks.h"
 #include "game/ui/GameTopUI.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdTest.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/audio/AudiosConfig.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "support/FakeModules.h"
 #include "ui/InGameScreens.h"
+#include "ui/daily/DailyScreens.h"
 #include "uiframe/UIConfig.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UISystem.h"
@@ -46,13 +46,11 @@ class ScreensTest : public ads_test::AdTest {
         AdTest::SetUp();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
         Tavrin::GameGloble::ResetForNewRun();
-        Tavrin::GameHooks::Reset();
-        Tavrin::PlayHooks::Reset();
-        Tavrin::GameTopUI::ResetForNewRun();
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Template::ClearCache();
         UIFrame::RegisterUIFrameComponents();
-        Tavrin::InstallInGameScreens();
+        screens.emplace(navigation);
+        Tavrin::RegisterDailyScreens();
         UIFrame::UIConfig::Unload();  // the shipped screen table
         Tavrin::AudiosConfig::Unload();
         audioManager = Tavrin::AudioManager::CreatePersistent(*world);
@@ -71,9 +69,6 @@ class ScreensTest : public ads_test::AdTest {
         UIFrame::UIConfig::Unload();
         Tavrin::AudiosConfig::Unload();
         Tavrin::AudioManager::ResetEvents();
-        Tavrin::PlayHooks::Reset();
-        Tavrin::GameHooks::Reset();
-        Tavrin::GameTopUI::ResetForNewRun();
         Tavrin::GameGloble::ResetForNewRun();
         AdTest::TearDown();
     }
@@ -129,6 +124,9 @@ class ScreensTest : public ads_test::AdTest {
         return seen;
     }
 
+    fakes::Modules modules;
+    fakes::Navigation navigation;
+    std::optional<Tavrin::InGameScreens> screens;
     Tavrin::AudioManager* audioManager = nullptr;
     UIFrame::UISystem* ui = nullptr;
     std::vector<Report> reports;

@@ -174,9 +174,8 @@ TEST_F(ReviveTest, AWaitingConsentFormIsShownWithTheDialog) {
 }
 
 TEST_F(ReviveTest, TheReviveOfferOfThePlayScreenOpensTheDialogWithItsCallback) {
-    ASSERT_TRUE(Tavrin::PlayHooks::reviveOffer);
     std::vector<bool> told;
-    Tavrin::PlayHooks::reviveOffer([&](bool revived) { told.push_back(revived); });
+    screens->OfferRevive([&](bool revived) { told.push_back(revived); });
     dialog = ui->FindUI<UIDlgRevive>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsShowing());

@@ -26,10 +26,7 @@ using Kind = Tavrin::ScreenAnalytics::Kind;
 
 class GameOverTest : public ScreensTest {
   protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        Tavrin::PlayHooks::onNewPlayerStep = [this](int step) { steps.push_back(step); };
-    }
+    void SetUp() override { ScreensTest::SetUp(); }
     void SignIn() {
         GooglePlayServices::Initialize();
         Go(0.25);
@@ -42,14 +39,16 @@ class GameOverTest : public ScreensTest {
         Tavrin::Game::Instance().GetSystem<Tavrin::GameLevelSystem>()->getNewHighestScore = newRecord;
     }
     UIGameOver* Open() {
-        panel = ui->ShowPanel<UIGameOver>();
+        panel = ui->LoadUI<UIGameOver>();
         EXPECT_NE(panel, nullptr);
+        panel->Wire(navigation);
+        panel->Show();
         return panel;
     }
     std::string Score() const { return panel->txtScore->text; }
 
     UIGameOver* panel = nullptr;
-    std::vector<int> steps;
+    const std::vector<int>& steps = modules.guide.steps;
 };
 
 TEST_F(GameOverTest, WithoutANewRecordTheScoreRollsAtOnceAndGoesToTheLeaderboard) {
@@ -176,17 +175,17 @@ TEST_F(GameOverTest, HidingReportsTheCompletePageAndHomeAsksForTheHomeScene) {
     EXPECT_FALSE(ui->haveFullPanel());
 
     Open();
+    EXPECT_FALSE(panel->btnHome->GetNode()->ActiveSelf()) << "without a home scene there is no home button";
+    navigation.home = true;
+    Open();
+    EXPECT_TRUE(panel->btnHome->GetNode()->ActiveSelf());
     panel->btnHome->onClick.Raise();
-    Go(0.25);
-    EXPECT_TRUE(
-        log->Has("Scene 'Home' couldn't be loaded because it has not been added to the build settings"));
-    EXPECT_TRUE(panel->IsShowing()) << "without a home scene the screen stays";
+    EXPECT_EQ(navigation.homeOpened, 1);
 }
 
 TEST_F(GameOverTest, TheGameOverCallOfThePlayScreenShowsThePanelAfterItsDelay) {
-    ASSERT_TRUE(Tavrin::PlayHooks::showGameOverPanel);
     Finish(10, 10, false);
-    Tavrin::PlayHooks::showGameOverPanel(0.2);
+    screens->ShowGameOverPanel(0.2);
     panel = ui->FindUI<UIGameOver>();
     ASSERT_NE(panel, nullptr) << "loaded at once";
     EXPECT_FALSE(panel->IsShowing());

@@ -1,5 +1,6 @@
 #include "game/board/BlockGameManager.h"
 
+#include <stdexcept>
 #include "game/board/BlockBoardManager.h"
 #include "game/board/BlockEffectManager.h"
 #include "game/board/BlockScoreManager.h"
@@ -7,7 +8,8 @@
 #include "game/core/Game.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
+
+#include "engine/Log.h"
 
 namespace Tavrin {
 
@@ -26,7 +28,16 @@ void BlockGameManager::HandleAwake() {
         [this](int oldScore, int nowScore) { OnScoreChanged(oldScore, nowScore); });
 }
 
+const PlayScreenWiring& BlockGameManager::Wiring() const {
+    if (!wiring_) {
+        engine::Log::Error("[BlockGameManager] the play screen was assembled without its wiring");
+        throw std::logic_error("the play controller was not wired");
+    }
+    return *wiring_;
+}
+
 void BlockGameManager::Start() {
+    Wiring();
     if (startOnPlayScreenStart) OnPlayScreenStart();
 }
 
@@ -107,10 +118,7 @@ const BlockGameManager::Line& BlockGameManager::GetAllBlocks() const {
 }
 
 void BlockGameManager::NewPlayerStep(int step) const {
-    if (links.onNewPlayerStep)
-        links.onNewPlayerStep(step);
-    else if (PlayHooks::onNewPlayerStep)
-        PlayHooks::onNewPlayerStep(step);
+    Game::Modules().guide.OnNewPlayerStep(step);
 }
 
 }  // namespace Tavrin

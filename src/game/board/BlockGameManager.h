@@ -22,6 +22,7 @@
 #include "game/board/PlayRecorder.h"
 #include "game/board/ShapeDrag.h"
 #include "game/board/ShapeDrop.h"
+#include "game/play/PlayWiring.h"
 
 namespace Tavrin {
 
@@ -53,23 +54,13 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
 
     using Line = BoardLine;
 
-    /// What a drop calls in the slot manager, the props, the guide and the modes. The play screen wires
-    /// them when it is assembled; unset ones do nothing.
-    struct PlayLinks {
-        /// Refill the slots when all are empty (after every landing).
-        std::function<void()> fillShapeContainer;
-        /// The dead-board check.
-        std::function<void()> checkOnBoardShapeStatus;
-        /// A shape was dropped; whether it had been turned.
-        std::function<void(bool shapeRotated)> onShapeDrop;
-        /// A step of the first-play funnel.
-        std::function<void(int step)> onNewPlayerStep;
-        /// Send the held shape back to its slot.
-        std::function<void()> handleShapeBack;
-        /// End the daily challenge (won or lost).
-        std::function<void(bool isWin)> dailyChallengeEnd;
-    };
-    PlayLinks links;
+    /// Hands the controller what it calls above itself (the guide, the in-game screens, the slots, the
+    /// screens it leads to). The play scene's assembly does it; a controller that reaches its first frame
+    /// unwired is a fault of the assembly and throws std::logic_error.
+    void Wire(const PlayScreenWiring& wiring) { wiring_.emplace(wiring); }
+    bool Wired() const { return wiring_.has_value(); }
+    /// What Wire handed over (throws std::logic_error when nothing was).
+    const PlayScreenWiring& Wiring() const;
     /// Told of every player action of a classic game (set when the play screen is assembled).
     IPlayRecorder* recorder = nullptr;
     /// The slot index of `shape` (-1 when it is in none).
@@ -321,6 +312,7 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     IdleScanLight scanLight_{*this};
     ModeStarts starts_{*this};
     engine::NodeRef thisGame_;
+    std::optional<PlayScreenWiring> wiring_;
     engine::Connection scoreChanged_;
 };
 

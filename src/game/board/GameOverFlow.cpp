@@ -14,7 +14,6 @@
 #include "game/core/GameGloble.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/remoteconfig/CloudConfig.h"
 
@@ -102,15 +101,10 @@ void GameOverFlow::DecideAfterGameOver() {
 }
 
 void GameOverFlow::OfferRevive() {
-    if (!PlayHooks::reviveOffer) {
-        engine::Log::Info("[BlockGameManager] no revive dialog: the game ends");
-        game_.GameOverEnd();
-        return;
-    }
     game_.waitingReviveAnswer = true;
     engine::Ref<BlockGameManager> self = &game_;
     auto answered = std::make_shared<bool>(false);
-    PlayHooks::reviveOffer([self, answered, lostGame = game_.ThisGame().Ref()](bool revived) {
+    game_.Wiring().screens.OfferRevive([self, answered, lostGame = game_.ThisGame().Ref()](bool revived) {
         // The dialog answers once; a second answer, or one after its game (or the play screen) is gone,
         // is dropped.
         if (*answered) return;
@@ -137,16 +131,12 @@ void GameOverFlow::GameOverEnd() {
         failEnd_ = Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kFailEndDelay, [this, mode] {
             switch (mode) {
                 case GameMode::DailyChallenge:
-                    if (game_.links.dailyChallengeEnd)
-                        game_.links.dailyChallengeEnd(false);
-                    else if (PlayHooks::dailyChallengeEnd)
-                        PlayHooks::dailyChallengeEnd(false);
+                    if (IDailyMode* daily = Game::Modules().daily) daily->DailyChallengeEnd(game_, false);
                     break;
                 case GameMode::Normal:
                     if (game_.recorder) game_.recorder->GameEnded(Game::Instance().Model->NowScore.Value());
                     GameGloble::GameEnd(false);
-                    if (PlayHooks::showGameOverPanel)
-                        PlayHooks::showGameOverPanel(BlockGameManager::kGameOverPanelDelay);
+                    game_.Wiring().screens.ShowGameOverPanel(BlockGameManager::kGameOverPanelDelay);
                     break;
                 default:
                     engine::Log::Error(fmt::format("GameOver时错误的游戏模式:{0}", static_cast<int>(mode)));

@@ -10,10 +10,8 @@
 #include "game/board/BoardFeedback.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/notifications/NotificationMgr.h"
@@ -24,8 +22,7 @@ namespace Tavrin {
 namespace {
 
 void ShowStartInterstitial(const std::string& placement) {
-    if (GameHooks::showInterstitial)
-        GameHooks::showInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
+    Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
 }  // namespace
@@ -34,17 +31,17 @@ void ModeStarts::OnPlayScreenStart() {
     Orvane::Toolkits::GameAnalytics::OnCustomEvent("scene_game");
     switch (GameGloble::gameMode) {
         case GameMode::DailyChallenge:
-            if (PlayHooks::startDailyChallenge)
-                PlayHooks::startDailyChallenge(game_, GameGloble::challengeDate(), false);
+            if (IDailyMode* daily = Game::Modules().daily)
+                daily->StartDailyChallenge(game_, GameGloble::challengeDate(), false);
             else
-                engine::Log::Warning("[BlockGameManager] the daily challenge cannot start here");
+                engine::Log::Error("[BlockGameManager] a daily challenge in a build without it");
             break;
         case GameMode::ThemeJourney:
             if (!GameGloble::nowLevel) break;
-            if (PlayHooks::startLevel)
-                PlayHooks::startLevel(game_, GameGloble::nowLevel, false);
+            if (IJourneyMode* journey = Game::Modules().journey)
+                journey->StartLevel(game_, GameGloble::nowLevel, false);
             else
-                engine::Log::Warning("[BlockGameManager] a journey level cannot start here");
+                engine::Log::Error("[BlockGameManager] a journey level in a build without the journey");
             break;
         case GameMode::Normal:
             StartGame(false);
@@ -105,7 +102,6 @@ void ModeStarts::StartGame(bool restart) {
         } else {
             if (shapes) shapes->StartGame();
             model.OnGameStart();
-            if (PlayHooks::checkRate) PlayHooks::checkRate();
             switch (model.AllPlayCount.Value()) {
                 case 0:
                     game_.NewPlayerStep(10);
@@ -150,13 +146,13 @@ void ModeStarts::Restart() {
     switch (GameGloble::gameMode) {
         case GameMode::ThemeJourney:
             // The journey's start rebuilds the entry's level and target.
-            if (PlayHooks::startLevel && GameGloble::nowLevel)
-                PlayHooks::startLevel(game_, GameGloble::nowLevel, true);
+            if (IJourneyMode* journey = Game::Modules().journey; journey && GameGloble::nowLevel)
+                journey->StartLevel(game_, GameGloble::nowLevel, true);
             break;
         case GameMode::DailyChallenge:
             GameGloble::challegeOrigin = "restart";
-            if (PlayHooks::startDailyChallenge)
-                PlayHooks::startDailyChallenge(game_, GameGloble::challengeDate(), true);
+            if (IDailyMode* daily = Game::Modules().daily)
+                daily->StartDailyChallenge(game_, GameGloble::challengeDate(), true);
             break;
         case GameMode::Normal:
             StartGame(true);
@@ -169,14 +165,11 @@ void ModeStarts::Restart() {
 // --- the first-play guide's call points ---
 
 void ModeStarts::StartGuide() {
-    if (PlayHooks::guide)
-        PlayHooks::guide->StartGuide(game_);
-    else
-        engine::Log::Warning("[BlockGameManager] the first-play guide is not there to start");
+    game_.Wiring().guide.StartGuide(game_);
 }
 
 void ModeStarts::SkipGuide() {
-    if (PlayHooks::guide) PlayHooks::guide->SkipGuide(game_);
+    game_.Wiring().guide.SkipGuide(game_);
     StartGame(false);
     Orvane::Toolkits::ThinkDataAnalytics::UserSetOnce("skip_guide", true);
 }

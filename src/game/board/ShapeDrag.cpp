@@ -16,9 +16,7 @@
 #include "game/core/GameGloble.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/ShapeContainer.h"
-#include "uiframe/UISystem.h"
 
 namespace Tavrin {
 
@@ -29,12 +27,6 @@ constexpr float kCanvasPerWorldUnit = 1.0f / engine::Screen::kWorldUnitsPerCanva
 
 bool Contains(const BoardLine& cells, const Block* b) {
     return std::find(cells.begin(), cells.end(), b) != cells.end();
-}
-
-bool FullPanelOpen() {
-    if (PlayHooks::isFullPanelOpen) return PlayHooks::isFullPanelOpen();
-    const UIFrame::UISystem* ui = UIFrame::UISystem::Existing();
-    return ui && ui->haveFullPanel();
 }
 
 /// Critically damped smoothing towards `target` (no speed limit).
@@ -168,7 +160,7 @@ void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
     shape->RefreshBlocksPosWhenSelected();
     BoardFeedback::Get().PlaySound("shapeSelect");
     if (GameGloble::IsGuiding()) {
-        if (PlayHooks::guide) PlayHooks::guide->OnShapeSelected(game_);
+        game_.Wiring().guide.OnShapeSelected(game_);
     } else {
         game_.NewPlayerStep(11);
     }
@@ -278,14 +270,14 @@ void ShapeDrag::OnDragEnd() {
     if (!game_.HasPreview()) {
         HandleShapeBack();
     } else if (GameGloble::IsGuiding()) {
-        IPlayGuide* guide = PlayHooks::guide.get();
-        if (!guide || guide->CheckPlaceTargePos(game_.highlightingBlocks)) {
-            if (guide) guide->FinishNowGuideAnim();
+        IPlayGuide& guide = game_.Wiring().guide;
+        if (guide.CheckPlaceTargePos(game_.highlightingBlocks)) {
+            guide.FinishNowGuideAnim();
             game_.HideTargetBlocks();
             game_.HandleShapePlace();
-            if (guide) guide->OnGuidePlaced(game_);
+            guide.OnGuidePlaced(game_);
         } else {
-            guide->ContinueGuideAnim();
+            guide.ContinueGuideAnim();
             StopHighlighting();
             HandleShapeBack();
         }
@@ -323,7 +315,7 @@ void ShapeDrag::OnPointerDown(const engine::PointerEventData& eventData) {
     engine::World* world = game_.GetWorld();
     if (!world || world->Input().GetTouch(0).fingerId != eventData.pointerId) return;
     game_.ResetScanLightTimer();
-    if (FullPanelOpen()) return;
+    if (game_.Wiring().screens.IsFullPanelOpen()) return;
     if (GameGloble::gameState == GameState::Pause) GameGloble::EnterGameState(GameState::Playing);
 }
 

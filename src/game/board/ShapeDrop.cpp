@@ -20,8 +20,6 @@
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
 #include "game/levels/GameLevelSystem.h"
-#include "game/play/BlockShapeManager.h"
-#include "game/play/PlayHooks.h"
 #include "game/rules/Board.h"
 #include "orvane/remoteconfig/CloudConfig.h"
 
@@ -54,10 +52,7 @@ void ShapeDrop::HandleShapePlace() {
         if (GameLevelSystem* levels = BlockGameManager::Levels(); levels && levels->CheckGuideLastOne())
             levels->HandleStopGuideLastOne();
     });
-    if (game_.links.onShapeDrop)
-        game_.links.onShapeDrop(rotated);
-    else if (PlayHooks::onShapeDrop)
-        PlayHooks::onShapeDrop(rotated);
+    Game::Modules().props.OnShapeDrop(rotated);
     game_.currentShape = nullptr;
     GameModel& model = *Game::Instance().Model;
     if (model.ReviveNum.Value() > 0)
@@ -65,10 +60,7 @@ void ShapeDrop::HandleShapePlace() {
 }
 
 void ShapeDrop::CheckBoardStatus() {
-    if (game_.links.fillShapeContainer)
-        game_.links.fillShapeContainer();
-    else if (BlockShapeManager* shapes = game_.Shapes())
-        shapes->FillShapeContainer();
+    game_.Wiring().slots.FillShapeContainer();
     const int placed = static_cast<int>(game_.highlightingBlocks.size());
     std::vector<BoardLine> rows;
     std::vector<BoardLine> columns;
@@ -284,16 +276,8 @@ void ShapeDrop::BreakBlock(Block& block) {
 void ShapeDrop::OnScoreChanged(int oldScore, int nowScore) {
     if (GameGloble::gameMode == GameMode::DailyChallenge &&
         nowScore >= Orvane::Toolkits::CloudConfig::dailyWinScore()) {
-        if (game_.currentShape) {
-            if (game_.links.handleShapeBack)
-                game_.links.handleShapeBack();
-            else
-                game_.HandleShapeBack();
-        }
-        if (game_.links.dailyChallengeEnd)
-            game_.links.dailyChallengeEnd(true);
-        else if (PlayHooks::dailyChallengeEnd)
-            PlayHooks::dailyChallengeEnd(true);
+        if (game_.currentShape) game_.HandleShapeBack();
+        if (IDailyMode* daily = Game::Modules().daily) daily->DailyChallengeEnd(game_, true);
     }
     if (!game_._breaked) {
         Extentions::DelayDoAction(game_.ThisGame(), BlockGameManager::kDeadBoardCheckDelay,
@@ -325,10 +309,7 @@ bool ShapeDrop::BoardIsBreaking() const {
 }
 
 void ShapeDrop::CheckDeadBoardNow() {
-    if (game_.links.checkOnBoardShapeStatus)
-        game_.links.checkOnBoardShapeStatus();
-    else if (BlockShapeManager* shapes = game_.Shapes())
-        shapes->CheckOnBoardShapeStatus();
+    game_.Wiring().slots.CheckOnBoardShapeStatus();
 }
 
 }  // namespace Tavrin

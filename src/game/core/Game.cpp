@@ -1,10 +1,11 @@
 #include "game/core/Game.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "game/board/ShapesConfig.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/AllLevelDatas.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/ShapeCatalogue.h"
@@ -12,6 +13,22 @@
 #include "orvane/services/GooglePlayServices.h"
 
 namespace Tavrin {
+
+namespace {
+GameModules* modules = nullptr;
+}  // namespace
+
+GameModules& Game::Modules() {
+    if (!modules) {
+        engine::Log::Error("[Game] the game was assembled without its modules");
+        throw std::logic_error("the game's modules were not handed over");
+    }
+    return *modules;
+}
+
+void Game::UseModules(GameModules* given) {
+    modules = given;
+}
 
 Game::Game() {
     engine::Log::Info(fmt::format("Game Start IsGameBasicComponentLoaded:{0}",
@@ -22,7 +39,7 @@ Game::Game() {
     // The level system deals from the shape catalogue record unless another catalogue was put in place.
     if (!ShapeCatalogue::IsInstalled()) ShapesConfig::InstallAsShapeCatalogue();
     SystemGroup->RegisterSystem(std::make_unique<GameLevelSystem>());
-    if (GameHooks::registerGuideSystem) GameHooks::registerGuideSystem(*SystemGroup);
+    Modules().guide.RegisterGuideSystem(*SystemGroup);
     if (!Orvane::Toolkits::GooglePlayServices::isLogged()) Orvane::Toolkits::GooglePlayServices::OnLogin();
     AllLevelDatas::Load(true);
 }
@@ -30,7 +47,7 @@ Game::Game() {
 void Game::OnDispose() {
     Singleton<Game>::OnDispose();
     SystemGroup->UnregisterSystem<GameLevelSystem>();
-    if (GameHooks::unregisterGuideSystem) GameHooks::unregisterGuideSystem(*SystemGroup);
+    Modules().guide.UnregisterGuideSystem(*SystemGroup);
 }
 
 }  // namespace Tavrin

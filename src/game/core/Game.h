@@ -3,6 +3,7 @@
 
 #include "common/Singleton.h"
 #include "game/core/GameModel.h"
+#include "game/core/GameModules.h"
 #include "game/core/SystemGroup.h"
 #include "game/rate/GameRateManager.h"
 
@@ -34,6 +35,12 @@ class Game : public Singleton<Game> {
 
     /// The store-rating prompt's state (its record is loaded on first use).
     GameRateManager& Rate() { return rate_; }
+    /// The modules above the game core, handed over by whoever assembles the game (the App; a test with
+    /// its fakes) before the game is first used. Asking before that is a fault of the assembly: it
+    /// throws std::logic_error.
+    static GameModules& Modules();
+    /// Hands the modules over; null takes them back (their owner is going away).
+    static void UseModules(GameModules* modules);
 
   protected:
     /// Unregisters the level system, then the guide system.

@@ -11,7 +11,6 @@
 #include "engine/World.h"
 #include "game/board/BlockGameManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameHooks.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/data/DailyTaskData.h"
 #include "game/data/JourneyRecord.h"
@@ -58,7 +57,7 @@ JourneyRecord& GameGloble::journeyRecord() {
 
 void GameGloble::EnterGameState(GameState state) {
     if (state == GameState::Fail || state == GameState::End) {
-        if (GameHooks::endPropMode) GameHooks::endPropMode();
+        Game::Modules().props.EndPropMode();
         // A lost daily challenge stays Playing until its own end sequence enters End.
         if (state == GameState::Fail && gameMode == GameMode::DailyChallenge) return;
     }
@@ -87,7 +86,7 @@ bool GameGloble::IsGuiding() {
 
 bool GameGloble::CheckGuideFinish() {
     const auto& guide = CloudConfig::guideOPTS();
-    const bool guideFinished = GameHooks::hasFinishAllGuide ? GameHooks::hasFinishAllGuide() : true;
+    const bool guideFinished = Game::Modules().guide.HasFinishAllGuide();
     if (guide.enabled && !guideFinished && (guide.guide1 || guide.guide2 || guide.guide3)) {
         // A player who has finished a game of any mode is not guided any more.
         return Game::Instance().Model->AllPlayCount.Value() > 0;
@@ -133,7 +132,7 @@ void GameGloble::GameEnd(bool isWin) {
     const int isLevel = CloudConfig::isLevel();
     if (isLevel < 1) return;
     if (isLevel == 1 || allPlayCount % isLevel == 0) {
-        if (GameHooks::showInterstitial) GameHooks::showInterstitial(scene, allPlayCount, true);
+        Game::Modules().ads.ShowInterstitial(scene, allPlayCount, true);
     }
 }
 
@@ -146,8 +145,10 @@ void GameGloble::DailyChallengeEnd(bool isWin) {
         engine::Log::Warning("[GameGloble] a daily challenge ends without its play screen");
         return;
     }
-    BlockGameManager& game = *BlockGameManager::Instance();
-    DailyChallenge::End(isWin, *game.GetNode(), game.dailyWinJumpDelay);
+    if (IDailyMode* daily = Game::Modules().daily)
+        daily->DailyChallengeEnd(*BlockGameManager::Instance(), isWin);
+    else
+        engine::Log::Error("[GameGloble] a daily challenge ended in a build without it");
 }
 
 bool GameGloble::StartJourneyLevel(const std::shared_ptr<const CsvData::TbJourney>& tbJourney) {
@@ -176,7 +177,10 @@ std::string GameGloble::GetItemImage(int itemId) {
 }
 
 void GameGloble::ThemeJourneyEnd(bool isWin) {
-    if (GameHooks::themeJourneyEnd) GameHooks::themeJourneyEnd(isWin);
+    if (IJourneyMode* journey = Game::Modules().journey)
+        journey->ThemeJourneyEnd(isWin);
+    else
+        engine::Log::Error("[GameGloble] a journey level ended in a build without the journey");
 }
 
 void GameGloble::ResetForNewRun() {

@@ -94,7 +94,7 @@ class GameGloble {
     /// The picture of a target item: the first lock picture of obstacle kind itemId − 1 for itemId < 10,
     /// else the item icon of that item block ("" when the block catalogue has no such item).
     static std::string GetItemImage(int itemId);
-    /// The journey level's end sequence (the journey module supplies it through GameHooks).
+    /// The journey level's end sequence (the journey module's).
     static void ThemeJourneyEnd(bool isWin);
 
     /// Every field back to its initial value and every listener dropped (a new run in this process).

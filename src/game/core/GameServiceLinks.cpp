@@ -7,7 +7,6 @@
 #include "game/board/BoardFeedback.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/data/DailyTaskData.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/analytics/ThinkDataAnalytics.h"
@@ -65,13 +64,14 @@ class DeviceBoardFeedback : public BoardFeedback {
 void LinkGameToServices() {
     using namespace Orvane::Toolkits;
     BoardFeedback::Install(std::make_unique<DeviceBoardFeedback>());
-    GameHooks::showInterstitial = [](const std::string& placement, int protectValue, bool isPassLevel) {
-        AdManager::ShowInterstitial(placement, protectValue, isPassLevel);
-    };
     AdManager::SetTotalFinishedGamesSource([] { return Game::Instance().Model->AllPlayCount.Value(); });
     ThinkDataInGame::dailyEndRecorder = [](bool isWin, float, bool, int) {
         GameGloble::dailyTaskData().CountDailyEnd(isWin);
     };
+}
+
+void AdInterstitials::ShowInterstitial(const std::string& placement, int protectValue, bool isPassLevel) {
+    Orvane::Toolkits::AdManager::ShowInterstitial(placement, protectValue, isPassLevel);
 }
 
 }  // namespace Tavrin

@@ -25,11 +25,6 @@ namespace Tavrin {
 
 namespace {
 
-std::shared_ptr<IDailyScreens>& InstalledScreens() {
-    static std::shared_ptr<IDailyScreens> screens;
-    return screens;
-}
-
 /// How far the score got towards the win score, 0 … 1.
 float Progress(int score) {
     const int winScore = Orvane::Toolkits::CloudConfig::dailyWinScore();
@@ -54,17 +49,16 @@ bool MarkDayWon(const engine::DateTime& day) {
     return getTrophy;
 }
 
-void WinShowScreen(engine::Node& owner) {
+void WinShowScreen(engine::Node& owner, IDailyScreens& screens) {
     const engine::DateTime day = GameGloble::challengeDate();
-    if (IDailyScreens* screens = DailyChallenge::Screens()) screens->ShowDailyTask(day);
+    screens.ShowDailyTask(day);
     Orvane::Toolkits::ThinkDataInGame::OnDailyUIShow("complete");
     const bool getTrophy = MarkDayWon(day);
-    Extentions::DelayDoAction(owner, DailyChallenge::kFinishAnimDelay, [day, getTrophy] {
-        IDailyScreens* screens = DailyChallenge::Screens();
+    Extentions::DelayDoAction(owner, DailyChallenge::kFinishAnimDelay, [day, getTrophy, &screens] {
         // Closed meanwhile: the animation is skipped, the flags are saved already.
-        if (!screens || !screens->IsDailyTaskShowing()) return;
-        screens->PlayFinishDayAnim(day);
-        if (getTrophy) screens->PlayGetTrophyAnim();
+        if (!screens.IsDailyTaskShowing()) return;
+        screens.PlayFinishDayAnim(day);
+        if (getTrophy) screens.PlayGetTrophyAnim();
     });
     ReportEnd(true);
 }
@@ -93,7 +87,7 @@ bool DailyChallenge::Start(const engine::DateTime& date, const std::string& orig
     return true;
 }
 
-void DailyChallenge::End(bool isWin, engine::Node& owner, double jumpDelay) {
+void DailyChallenge::End(bool isWin, engine::Node& owner, double jumpDelay, IDailyScreens& screens) {
     // A lost daily game is still Playing here (Fail is refused in this mode); a second call finds End.
     if (GameGloble::gameState != GameState::Playing) return;
     GameGloble::EnterGameState(GameState::End);
@@ -101,7 +95,7 @@ void DailyChallenge::End(bool isWin, engine::Node& owner, double jumpDelay) {
     if (!isWin) {
         feedback.PlaySound("dailyFailed");
         GameGloble::GameEnd(false);
-        if (IDailyScreens* screens = Screens()) screens->ShowDailyEnd(kDailyEndDelay);
+        screens.ShowDailyEnd(kDailyEndDelay);
         ReportEnd(false);
         return;
     }
@@ -109,12 +103,12 @@ void DailyChallenge::End(bool isWin, engine::Node& owner, double jumpDelay) {
     feedback.PlaySound("dailyVictory");
     feedback.DoClearVibrate(kWinVibrate);
     engine::NodeRef ownerRef = owner.Ref();
-    Extentions::DelayDoAction(owner, jumpDelay, [ownerRef] {
+    Extentions::DelayDoAction(owner, jumpDelay, [ownerRef, &screens] {
         GameGloble::GameEnd(true);
         engine::Node* node = ownerRef.Get();
         if (!node) return;
-        Extentions::DelayDoAction(*node, kShowScreenDelay, [ownerRef] {
-            if (engine::Node* n = ownerRef.Get()) WinShowScreen(*n);
+        Extentions::DelayDoAction(*node, kShowScreenDelay, [ownerRef, &screens] {
+            if (engine::Node* n = ownerRef.Get()) WinShowScreen(*n, screens);
         });
     });
 }
@@ -130,14 +124,6 @@ void DailyChallenge::SaveRecord() {
     GameGloble::dailyRecord->Capture(GameGloble::challengeDate(), Game::Instance().Model->NowScore.Value(),
                                      board->nowBoardSize, cells, slots);
     GameGloble::dailyRecord->Save();
-}
-
-void DailyChallenge::InstallScreens(std::shared_ptr<IDailyScreens> screens) {
-    InstalledScreens() = std::move(screens);
-}
-
-IDailyScreens* DailyChallenge::Screens() {
-    return InstalledScreens().get();
 }
 
 }  // namespace Tavrin

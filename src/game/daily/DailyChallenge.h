@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -37,15 +36,11 @@ class DailyChallenge {
     /// The end of the daily game being played (only while the state is Playing): state End, then the
     /// loss panel, or the win's wait, GameEnd, the daily screen, the finish flags and their animations.
     /// The waits belong to `owner` (the play screen) and stop with it; `jumpDelay` is the play screen's
-    /// wait before the win screen.
-    static void End(bool isWin, engine::Node& owner, double jumpDelay);
+    /// wait before the win screen. `screens` outlive the play screen.
+    static void End(bool isWin, engine::Node& owner, double jumpDelay, IDailyScreens& screens);
 
     /// Saves the daily game in play as the daily record (nothing outside a daily game).
     static void SaveRecord();
-
-    /// The screens the end opens; none installed: the end runs its rules without them.
-    static void InstallScreens(std::shared_ptr<IDailyScreens> screens);
-    static IDailyScreens* Screens();
 };
 
 }  // namespace Tavrin

@@ -12,7 +12,6 @@
 #include "game/board/BoardFeedback.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/data/DailyRecord.h"
 #include "game/levels/GameLevelSystem.h"
@@ -34,8 +33,7 @@ std::shared_ptr<GameLevel> FreshDayLevel(const engine::DateTime& date) {
 }
 
 void ShowInterstitial(const std::string& placement) {
-    if (GameHooks::showInterstitial)
-        GameHooks::showInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
+    Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
 }  // namespace

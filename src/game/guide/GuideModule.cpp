@@ -7,13 +7,11 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"
 #include "game/core/Game.h"
-#include "game/core/GameHooks.h"
 #include "game/guide/GameGuideManager.h"
 #include "game/guide/GameGuideSystem.h"
 #include "game/guide/NewPlayerSteps.h"
 #include "game/guide/PlayGuide.h"
 #include "game/guide/UIGuideToast.h"
-#include "game/play/PlayHooks.h"
 #include "uiframe/UIFieldReaders.h"
 
 namespace Tavrin {
@@ -40,21 +38,32 @@ void LoadGuideToast(UIGuideToast& t, const nlohmann::json& fields, engine::Templ
 
 }  // namespace
 
-void InstallGuideModule() {
+GuideModule::GuideModule() : playGuide_(std::make_shared<PlayGuide>()) {
     engine::ComponentRegistry::Register<GameGuideManager>("GameGuideManager", LoadGuideManager);
     engine::ComponentRegistry::Register<UIGuideToast>("UIGuideToast", LoadGuideToast);
-    GameHooks::registerGuideSystem = [](SystemGroup& group) {
-        group.RegisterSystem(std::make_unique<GameGuideSystem>());
-    };
-    GameHooks::unregisterGuideSystem = [](SystemGroup& group) { group.UnregisterSystem<GameGuideSystem>(); };
-    GameHooks::hasFinishAllGuide = [] {
-        const auto* guide = Game::Instance().SystemGroup->HasSystem<GameGuideSystem>()
-                                ? Game::Instance().GetSystem<GameGuideSystem>()
-                                : nullptr;
-        return guide == nullptr || guide->HasFinishAllGuide();
-    };
-    PlayHooks::guide = std::make_shared<PlayGuide>();
-    PlayHooks::onNewPlayerStep = [](int step) { NewPlayerSteps::OnStep(step); };
+}
+
+void GuideModule::RegisterGuideSystem(SystemGroup& group) {
+    group.RegisterSystem(std::make_unique<GameGuideSystem>());
+}
+
+void GuideModule::UnregisterGuideSystem(SystemGroup& group) {
+    group.UnregisterSystem<GameGuideSystem>();
+}
+
+bool GuideModule::HasFinishAllGuide() const {
+    const auto* guide = Game::Instance().SystemGroup->HasSystem<GameGuideSystem>()
+                            ? Game::Instance().GetSystem<GameGuideSystem>()
+                            : nullptr;
+    return guide == nullptr || guide->HasFinishAllGuide();
+}
+
+void GuideModule::OnNewPlayerStep(int step) {
+    NewPlayerSteps::OnStep(step);
+}
+
+IPlayGuide& GuideModule::PlayScreenGuide() {
+    return *playGuide_;
 }
 
 }  // namespace Tavrin

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "game/play/PlayHooks.h"
+#include "game/play/PlayWiring.h"
 
 namespace Tavrin {
 

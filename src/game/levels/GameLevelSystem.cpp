@@ -12,7 +12,6 @@
 #include "engine/WallClock.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/rules/Board.h"
 #include "game/rules/ShapeSupply.h"
 #include "orvane/localdata/Serialization.h"
@@ -78,7 +77,8 @@ void GameLevelSystem::CreateShapeBlockProbabilityList(int nowScore, bool random)
             kind = rules::SupplyKind::RuleDraw;
             break;
         case GameMode::ThemeJourney:
-            if (GameHooks::journeyRandomType && GameHooks::journeyRandomType() == 1)
+            if (const IJourneyMode* journey = Game::Modules().journey;
+                journey && journey->JourneyRandomType() == 1)
                 kind = rules::SupplyKind::RuleDraw;
             break;
         default:

@@ -8,6 +8,7 @@
 #include "game/board/ShapeBlockData.h"
 #include "game/levels/BoardCell.h"
 #include "game/levels/GameLevelSystem.h"
+#include "game/play/PlayWiring.h"
 
 namespace Tavrin {
 
@@ -19,7 +20,7 @@ class ShapeInfo;
 /// used), restores them from a saved game, gives the revive shapes, swaps them for one-cell shapes while
 /// the one-block prop is on, saves them after each drop of a classic game, and runs the dead-board check
 /// that ends the game when no shape fits.
-class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
+class BlockShapeManager : public MonoSingleton<BlockShapeManager>, public IShapeSlots {
   public:
     const char* TypeName() const override { return "BlockShapeManager"; }
 
@@ -39,7 +40,7 @@ class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
     bool haveBackDatas = false;
 
     void StartGame();
-    void FillShapeContainer();
+    void FillShapeContainer() override;
     void FillReviveContainer();
     void GameRevive();
     void ClearContainers();
@@ -59,7 +60,7 @@ class BlockShapeManager : public MonoSingleton<BlockShapeManager> {
     /// At most one shape in the slots and none of them fits anywhere (also true with no shape at all).
     bool IsOnlyOneAndCanNotPlace() const;
 
-    void CheckOnBoardShapeStatus();
+    void CheckOnBoardShapeStatus() override;
     /// After a turn in a slot: the shading and the single-placement hint, never an end, never a save.
     void CheckOnBoardShapeStatusWhenRotate();
     void OnOneBlockEnabledChange(bool enabled);

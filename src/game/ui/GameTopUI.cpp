@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "common/Extentions.h"
 #include "engine/ComponentRegistry.h"
@@ -102,7 +103,19 @@ void GameTopUI::OnDisable() {
     bestCount_.Cancel();
 }
 
+IScreenNavigation& GameTopUI::Navigation() const {
+    if (!navigation_) {
+        engine::Log::Error("[GameTopUI] the top bar was assembled without its wiring");
+        throw std::logic_error("the top bar was not wired");
+    }
+    return *navigation_;
+}
+
 void GameTopUI::Start() {
+    const IScreenNavigation& navigation = Navigation();
+    for (const auto* home : {&btnHome, &btnHomeBig})
+        if (engine::Button* b = home->Get()) b->GetNode()->SetActive(navigation.HasHome());
+    if (engine::Button* daily = btnDaily.Get()) daily->GetNode()->SetActive(navigation.HasDailyScreen());
     RefreshAudioIcons();
     RefreshNowScore();
     RefreshBestScore();
@@ -413,33 +426,33 @@ void GameTopUI::OnPauseEnd() {
 void GameTopUI::ClickHome() {
     NoteButton("home");
     OnPauseEnd();
-    if (links.saveDailyRecord) links.saveDailyRecord();
+    if (IDailyMode* daily = Game::Modules().daily) daily->SaveDailyRecord();
     PlayButtonSound();
-    if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+    Navigation().OpenHome();
 }
 
 void GameTopUI::ClickBigHome() {
     NoteButton("home");
     OnPauseEnd();
     PlayButtonSound();
-    if (GameGloble::gameMode == GameMode::ThemeJourney) {
-        if (links.saveJourneyRecord) links.saveJourneyRecord();
-        if (links.openHomeOnJourneyMap) links.openHomeOnJourneyMap();
+    if (IJourneyMode* journey = Game::Modules().journey;
+        journey && GameGloble::gameMode == GameMode::ThemeJourney) {
+        journey->SaveJourneyRecord();
+        journey->OpenHomeOnJourneyMap();
     }
-    if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+    Navigation().OpenHome();
 }
 
 void GameTopUI::ClickDaily() {
     NoteButton("daily");
     PlayButtonSound();
-    if (links.saveDailyRecord) links.saveDailyRecord();
-    if (!links.openDailyScreen) {
-        engine::Log::Warning("找不到UI：UIDailyTask");
-        return;
-    }
+    if (IDailyMode* daily = Game::Modules().daily) daily->SaveDailyRecord();
+    IScreenNavigation& navigation = Navigation();
+    // The button is left out without the daily screen.
+    if (!navigation.HasDailyScreen()) return;
     engine::Ref<GameTopUI> self(this);
     auto reported = std::make_shared<bool>(false);
-    links.openDailyScreen(GameGloble::challengeDate(), [self, reported] {
+    navigation.OpenDailyScreen(GameGloble::challengeDate(), [self, reported] {
         if (*reported) return;
         *reported = true;
         if (GameTopUI* bar = self.Get()) bar->OnPauseEnd();

@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "game/core/GameGloble.h"
+#include "game/play/PlayWiring.h"
 #include "game/ui/UIItem_TargetItem.h"
 #include "game/ui/UISlider.h"
 
@@ -81,26 +82,10 @@ class GameTopUI : public engine::Component {
     /// size. The dialog belongs to a higher layer, so the event is kept here for it.
     static inline engine::Event<int, engine::Vec2, engine::Vec2> onStartTarget;
 
-    /// What the pause menu asks of the modules above the play screen. Unset ones do what is written.
-    struct Links {
-        /// Saves the daily challenge record (`DailyRecord.Save`). Unset: nothing to save.
-        std::function<void()> saveDailyRecord;
-        /// Saves the journey record (`GameGloble.SaveJourneyRecord`). Unset: nothing to save.
-        std::function<void()> saveJourneyRecord;
-        /// Asks the home screen to open on the journey map (`UIPage_Theme.origin` = "game",
-        /// `UIHome.showJourneyMap` = true).
-        std::function<void()> openHomeOnJourneyMap;
-        /// Opens the daily challenge screen (`UIDailyTask`) for `date`; `onChallenge` runs once, when its
-        /// challenge button is pressed. Unset: the screen is missing; it is logged as the UI system logs a
-        /// missing panel and the game stays where it is.
-        std::function<void(const engine::DateTime& date, std::function<void()> onChallenge)> openDailyScreen;
-    };
-    static inline Links links;
-    /// The links unset and the start event's listeners dropped (a new run in the same process).
-    static void ResetForNewRun() {
-        links = {};
-        onStartTarget.DisconnectAll();
-    }
+    /// Hands the bar the screens its buttons lead to. The play scene's assembly does it; a bar that
+    /// reaches its first frame unwired is a fault of the assembly and throws std::logic_error. The home
+    /// and daily buttons are left out when this build has no such screen.
+    void Wire(IScreenNavigation& navigation) { navigation_ = &navigation; }
 
     // --- layout and numbers ---
     /// Lays the bar out for the mode and target (at start and after a restart).
@@ -158,6 +143,9 @@ class GameTopUI : public engine::Component {
     void RestartGame();
     void PlayButtonSound();
 
+    IScreenNavigation& Navigation() const;
+
+    IScreenNavigation* navigation_ = nullptr;
     engine::ConnectionSet listening_;
     engine::Connection startTargetListening_;
     engine::ConnectionSet buttons_;

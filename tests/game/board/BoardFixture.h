@@ -25,8 +25,8 @@
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "orvane/platform/ToolkitTest.h"
+#include "support/FakeModules.h"
 
 namespace board_test {
 
@@ -45,7 +45,6 @@ class BoardTest : public toolkit_test::ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         Tavrin::GameGloble::ResetForNewRun();
-        Tavrin::GameHooks::Reset();
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Template::ClearCache();
         UnloadConfigs();
@@ -85,8 +84,9 @@ class BoardTest : public toolkit_test::ToolkitTest {
         game = screen->AddComponent<BlockGameManager>();
         game->gameMainAnimator = main;
         game->leafAnim = leafAnim;
-        game->links.checkOnBoardShapeStatus = [this] { deadBoardChecks.push_back(world->Time()); };
-        game->links.fillShapeContainer = [this] { fills.push_back(world->Time()); };
+        slots.deadBoardCheck = [this] { deadBoardChecks.push_back(world->Time()); };
+        slots.fill = [this] { fills.push_back(world->Time()); };
+        game->Wire({.guide = playGuide, .screens = screens, .slots = slots});
     }
 
     void TearDown() override {
@@ -94,7 +94,6 @@ class BoardTest : public toolkit_test::ToolkitTest {
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
         UnloadConfigs();
         BoardFeedback::Install(nullptr);
-        Tavrin::GameHooks::Reset();
         Tavrin::GameGloble::ResetForNewRun();
         engine::Template::ClearCache();
         ToolkitTest::TearDown();
@@ -157,6 +156,10 @@ class BoardTest : public toolkit_test::ToolkitTest {
     Tavrin::BlockScoreManager* scorePopup = nullptr;
     Tavrin::FlyItems* flyLayer = nullptr;
     BlockGameManager* game = nullptr;
+    fakes::Modules modules;
+    fakes::PlayGuide playGuide;
+    fakes::InGameScreens screens;
+    fakes::Slots slots;
     std::vector<double> deadBoardChecks;
     std::vector<double> fills;
 };

@@ -323,8 +323,15 @@ TEST_F(DropTest, TheLastLayerOfAnObstacleIsReportedWithItsSizeAndCrushes) {
 TEST_F(DropTest, AScoreReachingTheDailyWinSendsTheShapeBackAndWins) {
     GameGloble::gameMode = GameMode::DailyChallenge;
     std::vector<std::string> calls;
-    game->links.handleShapeBack = [&] { calls.push_back("back"); };
-    game->links.dailyChallengeEnd = [&](bool win) { calls.push_back(win ? "won" : "lost"); };
+    bool held = true;
+    // The shape has been sent back when the win arrives with no shape held any more.
+    modules.daily.end = [&](Tavrin::BlockGameManager& g, bool win) {
+        if (held && !g.currentShape) {
+            calls.push_back("back");
+            held = false;
+        }
+        calls.push_back(win ? "won" : "lost");
+    };
     Hold(0, PosOf(0, 0));
     Model().AddNowScore(599);
     EXPECT_TRUE(calls.empty());
@@ -338,8 +345,7 @@ TEST_F(DropTest, AScoreReachingTheDailyWinSendsTheShapeBackAndWins) {
 
 TEST_F(DropTest, ADropAfterARevivesCountsItsSteps) {
     Model().ReviveNum.SetValue(1);
-    std::vector<bool> drops;
-    game->links.onShapeDrop = [&](bool rotated) { drops.push_back(rotated); };
+    const std::vector<bool>& drops = modules.props.drops;
     ShapeInfo* shape = Hold(1, PosOf(0, 0));
     shape->RecoveryRotateInfo(Tavrin::ShapeRotateType::Right);
     ASSERT_TRUE(game->CanDropShape(Cell(0, 0)));

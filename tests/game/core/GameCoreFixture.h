@@ -11,13 +11,13 @@
 #include "engine/Resources.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/AllLevelDatas.h"
 #include "game/levels/BoardCell.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/levels/ShapeCatalogue.h"
 #include "orvane/localdata/SimpleEncrypt.h"
 #include "orvane/platform/ToolkitTest.h"
+#include "support/FakeModules.h"
 
 namespace game_test {
 
@@ -92,7 +92,6 @@ class GameCoreTest : public toolkit_test::ToolkitTest {
         ToolkitTest::SetUp();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
         Tavrin::GameGloble::ResetForNewRun();
-        Tavrin::GameHooks::Reset();
         Tavrin::AllLevelDatas::Clear();
         catalogue = std::make_shared<FakeShapeCatalogue>();
         Tavrin::ShapeCatalogue::Install(catalogue);
@@ -108,7 +107,6 @@ class GameCoreTest : public toolkit_test::ToolkitTest {
         Tavrin::GameConfig::Unload();
         Tavrin::AllLevelDatas::Clear();
         Tavrin::ShapeCatalogue::Install(nullptr);
-        Tavrin::GameHooks::Reset();
         Tavrin::GameGloble::ResetForNewRun();
         ToolkitTest::TearDown();
     }
@@ -134,6 +132,7 @@ class GameCoreTest : public toolkit_test::ToolkitTest {
         Orvane::Toolkits::CloudConfig::Load();
     }
 
+    fakes::Modules modules;
     std::shared_ptr<FakeShapeCatalogue> catalogue;
     std::string assets;
 };

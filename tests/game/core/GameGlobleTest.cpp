@@ -11,7 +11,6 @@ namespace {
 using Orvane::Toolkits::Dispatcher;
 using Orvane::Toolkits::GoogleUMP;
 using Tavrin::GameGloble;
-using Tavrin::GameHooks;
 using Tavrin::GameMode;
 using Tavrin::GameState;
 
@@ -19,9 +18,8 @@ class GameGlobleTest : public GameCoreTest {
   protected:
     void SetUp() override {
         GameCoreTest::SetUp();
-        GameHooks::endPropMode = [this] { ++propModeEnds; };
-        GameHooks::showInterstitial = [this](const std::string& placement, int protect, bool passLevel) {
-            interstitials.push_back({placement, protect, passLevel});
+        modules.ads.onShow = [this](const fakes::Ads::Shown& shown) {
+            interstitials.push_back({shown.placement, shown.protectValue, shown.isPassLevel});
         };
         stateChanges = GameGloble::onGameStateChange.Connect([this](GameState s) { states.push_back(s); });
     }
@@ -31,7 +29,7 @@ class GameGlobleTest : public GameCoreTest {
         int protect;
         bool passLevel;
     };
-    int propModeEnds = 0;
+    const int& propModeEnds = modules.props.propModeEnds;
     std::vector<Interstitial> interstitials;
     std::vector<GameState> states;
     engine::Connection stateChanges;
@@ -112,7 +110,7 @@ TEST_F(GameGlobleTest, TheGuideOptionsDecideWhetherANewPlayerIsGuided) {
         SCOPED_TRACE(c.label);
         SetCloudValues(nlohmann::json{{"new_guide_opts", c.guideOptions}}.dump());
         const bool stepsFinished = c.guideStepsFinished;
-        GameHooks::hasFinishAllGuide = [stepsFinished] { return stepsFinished; };
+        modules.guide.hasFinishAllGuide = [stepsFinished] { return stepsFinished; };
         Model().AllPlayCount.SetValue(c.allPlayCount);
 
         EXPECT_EQ(GameGloble::CheckGuideFinish(), c.finished);

@@ -12,7 +12,6 @@ namespace {
 using Tavrin::FrameSystem;
 using Tavrin::Game;
 using Tavrin::GameGloble;
-using Tavrin::GameHooks;
 using Tavrin::GameLevelSystem;
 using Tavrin::GameMode;
 using Tavrin::GameState;
@@ -32,7 +31,7 @@ class StandInGuide : public FrameSystem {
 TEST_F(GameTest, MakingTheGameRegistersItsSystemsEntersReadyAndLoadsTheLevelTable) {
     WriteLevelTable({R"({"LevelID":12,"BoardSize":8,"Blocks":[0,1]})"});
     std::vector<std::string> journal;
-    GameHooks::registerGuideSystem = [&](Tavrin::SystemGroup& group) {
+    modules.guide.registerGuideSystem = [&](Tavrin::SystemGroup& group) {
         journal.push_back(group.HasSystem<GameLevelSystem>() ? "guide after levels" : "guide first");
         group.RegisterSystem(std::make_unique<StandInGuide>(journal));
     };
@@ -54,10 +53,10 @@ TEST_F(GameTest, MakingTheGameRegistersItsSystemsEntersReadyAndLoadsTheLevelTabl
 
 TEST_F(GameTest, DisposingUnregistersBothSystemsAndALaterAccessMakesAFreshGame) {
     std::vector<std::string> journal;
-    GameHooks::registerGuideSystem = [&](Tavrin::SystemGroup& group) {
+    modules.guide.registerGuideSystem = [&](Tavrin::SystemGroup& group) {
         group.RegisterSystem(std::make_unique<StandInGuide>(journal));
     };
-    GameHooks::unregisterGuideSystem = [&](Tavrin::SystemGroup& group) {
+    modules.guide.unregisterGuideSystem = [&](Tavrin::SystemGroup& group) {
         journal.push_back(group.HasSystem<GameLevelSystem>() ? "levels still there" : "levels gone");
         group.UnregisterSystem<StandInGuide>();
     };

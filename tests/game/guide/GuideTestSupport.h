@@ -35,7 +35,7 @@ class GuideCoreTest : public game_test::GameCoreTest {
     void SetUp() override {
         GameCoreTest::SetUp();
         Tavrin::NewPlayerSteps::ResetForNewRun();
-        Tavrin::InstallGuideModule();
+        Tavrin::Game::UseModules(&withGuide);
     }
     void TearDown() override {
         GameCoreTest::TearDown();
@@ -50,6 +50,13 @@ class GuideCoreTest : public game_test::GameCoreTest {
         nlohmann::json saved{{"new_guide_opts", optsJson}};
         SetCloudValues(saved.dump());
     }
+
+    Tavrin::GuideModule guideModule;
+    Tavrin::GameModules withGuide{.guide = guideModule,
+                                  .props = modules.props,
+                                  .ads = modules.ads,
+                                  .daily = &modules.daily,
+                                  .journey = &modules.journey};
 };
 
 }  // namespace guide_test

@@ -93,7 +93,7 @@ TEST_F(GameRecordTest, StoredTextsWithoutCellsCountAsNoSavedGame) {
 }
 
 TEST_F(GameRecordTest, NothingIsSavedWhileTheFirstPlayGuideRuns) {
-    Tavrin::GameHooks::hasFinishAllGuide = [] { return false; };
+    modules.guide.hasFinishAllGuide = [] { return false; };
     ASSERT_TRUE(GameGloble::IsGuiding());
     PlayClassicDrop();
     EXPECT_EQ(store->GetString(kCellsKey, "?"), "");

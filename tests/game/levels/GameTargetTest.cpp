@@ -56,14 +56,14 @@ class TargetFlowTest : public GameCoreTest {
   protected:
     void SetUp() override {
         GameCoreTest::SetUp();
-        GameHooksWin();
+        WatchJourneyEnds();
         changes = GameGloble::onTargetItemChange.Connect(
             [this](int id, engine::Vec2 pos, engine::Vec2 size, bool all) {
                 reports.emplace_back(id, pos.x, size.y, all);
             });
     }
-    void GameHooksWin() {
-        Tavrin::GameHooks::themeJourneyEnd = [this](bool win) { journeyEnds.push_back(win); };
+    void WatchJourneyEnds() {
+        modules.journey.themeJourneyEnd = [this](bool win) { journeyEnds.push_back(win); };
     }
     void Clear(int itemId) { GameGloble::OnClearOrCollectItem(itemId, {1.5f, 2.0f}, {40.0f, 50.0f}); }
 

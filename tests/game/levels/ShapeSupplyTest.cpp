@@ -169,7 +169,7 @@ TEST_F(ShapeSupplyTest, AJourneyLevelDealsItsListedShapesThenRefillsByTheJourney
     EXPECT_EQ(poolEvents, 3 + 1 + 1);
 
     UseRule(TwoStageRule());
-    Tavrin::GameHooks::journeyRandomType = [] { return 1; };
+    modules.journey.randomType = 1;
     Pool().clear();
     Levels().TakeNextShapeId();
     EXPECT_EQ(Pool(), (std::vector<int>{1, 1}));

@@ -81,7 +81,7 @@ class DeadBoardCheckTest : public PlayTest {
     void SetUp() override {
         PlayTest::SetUp();
         EmptyBoardInPlay();
-        PlayHooks::reviveOffer = [this](std::function<void(bool)>) { ++offers; };
+        screens.reviveOffer = [this](std::function<void(bool)>) { ++offers; };
     }
     static float Alpha(ShapeInfo* shape) { return shape->ShapeBlocks.front().image->color.a; }
     int offers = 0;
@@ -142,7 +142,7 @@ TEST_F(DeadBoardCheckTest, NothingIsSavedInOtherModesOrWhileTheGuideRuns) {
     for (const auto& c : cases) {
         Levels().ResetAllLevelRecordData();
         GameGloble::gameMode = c.mode;
-        Tavrin::GameHooks::hasFinishAllGuide = [g = c.guiding] { return !g; };
+        modules.guide.hasFinishAllGuide = [g = c.guiding] { return !g; };
         Paint({"1......."});
         PutShapes({3, -1, -1});
         shapes->CheckOnBoardShapeStatus();
@@ -210,7 +210,7 @@ TEST_F(ReviveSupplyTest, TheReviveShapesComeATenthLaterAndTheCheckHalfASecondAft
     Paint({"66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666"});
     PutShapes({3, 4, 5});
     int offers = 0;
-    PlayHooks::reviveOffer = [&](std::function<void(bool)>) { ++offers; };
+    screens.reviveOffer = [&](std::function<void(bool)>) { ++offers; };
     const double start = world->Time();
     shapes->GameRevive();
     RunTo(start + 0.1);

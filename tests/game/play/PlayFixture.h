@@ -20,14 +20,13 @@
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/GameScene.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/PropSwitches.h"
 #include "game/play/ShapeContainer.h"
 #include "orvane/platform/ToolkitTest.h"
+#include "support/FakeModules.h"
 
 namespace play_test {
 
@@ -39,7 +38,6 @@ using Tavrin::BoardFeedback;
 using Tavrin::GameGloble;
 using Tavrin::GameMode;
 using Tavrin::GameState;
-using Tavrin::PlayHooks;
 using Tavrin::PropSwitches;
 using Tavrin::ShapeContainer;
 using Tavrin::ShapeInfo;
@@ -55,7 +53,8 @@ class PlayTest : public toolkit_test::ToolkitTest {
         Tavrin::ShapesConfig::InstallAsShapeCatalogue();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
         Tavrin::Game::Instance();
-        game = Tavrin::BuildGameScene(world->SceneRoot());
+        game = Tavrin::BuildGameScene(world->SceneRoot(),
+                                      {.guide = playGuide, .screens = screens, .navigation = navigation});
         ASSERT_NE(game, nullptr);
         game->startOnPlayScreenStart = false;
         board = game->boardManager.Get();
@@ -75,8 +74,6 @@ class PlayTest : public toolkit_test::ToolkitTest {
     static void ResetPlay() {
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
         GameGloble::ResetForNewRun();
-        Tavrin::GameHooks::Reset();
-        PlayHooks::Reset();
         PropSwitches::Reset();
         BoardFeedback::Install(nullptr);
         Tavrin::BlocksConfig::Unload();
@@ -100,6 +97,11 @@ class PlayTest : public toolkit_test::ToolkitTest {
     static void SetRemote(const nlohmann::json& values) {
         Orvane::Toolkits::CloudConfig::LoadProperties(Orvane::Toolkits::CloudConfig::Properties(), values);
     }
+
+    fakes::Modules modules;
+    fakes::PlayGuide playGuide;
+    fakes::InGameScreens screens;
+    fakes::Navigation navigation;
 
     Block* Cell(int row, int column) const { return board->GetBlock(row, column); }
     ShapeContainer* Slot(int i) const { return shapes->GetContainer(i); }

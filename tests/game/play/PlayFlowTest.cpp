@@ -123,8 +123,8 @@ TEST_F(PickUpTest, DuringTheLandingCheckAHeldShapeShowsNoPreviewAndGoesBackOnRel
 
 TEST_F(PickUpTest, ATouchOnTheBoardResumesAPausedGameUnlessAFullScreenPanelIsOpen) {
     const engine::Vec2 boardCentre = board->GetNode()->WorldRect().Center();
-    bool fullPanel = true;
-    PlayHooks::isFullPanelOpen = [&] { return fullPanel; };
+    bool& fullPanel = screens.fullPanel;
+    fullPanel = true;
     GameGloble::EnterGameState(GameState::Pause);
     Down(boardCentre);
     Up(boardCentre);
@@ -141,8 +141,8 @@ class StartTest : public PlayTest {
   protected:
     void SetUp() override {
         PlayTest::SetUp();
-        Tavrin::GameHooks::showInterstitial = [this](const std::string& placement, int, bool) {
-            interstitials.push_back(placement);
+        modules.ads.onShow = [this](const fakes::Ads::Shown& shown) {
+            interstitials.push_back(shown.placement);
         };
     }
     bool Revealing() const { return Cell(3, 3)->boardImage->color.a < 0.5f; }
@@ -232,8 +232,8 @@ TEST_F(StartTest, ARestartWithASavedGameKeepsTheLevelSystemAndItsRecord) {
 }
 
 TEST_F(StartTest, TheFirstThreeGamesReportTheirFunnelSteps) {
-    std::vector<int> steps;
-    PlayHooks::onNewPlayerStep = [&](int step) { steps.push_back(step); };
+    std::vector<int>& steps = modules.guide.steps;
+    steps.clear();
     for (int played : {0, 1, 2, 3}) {
         Model().AllPlayCount.SetValue(played);
         game->StartGame(false);
@@ -248,13 +248,15 @@ class GameOverTest : public PlayTest {
   protected:
     void SetUp() override {
         PlayTest::SetUp();
-        PlayHooks::reviveOffer = [this](std::function<void(bool)> onClose) {
+        screens.reviveOffer = [this](std::function<void(bool)> onClose) {
             offers.push_back(world->Time());
             answer = std::move(onClose);
         };
-        PlayHooks::showGameOverPanel = [this](double delay) { panels.push_back(world->Time() + delay); };
-        Tavrin::GameHooks::themeJourneyEnd = [this](bool isWin) { journeyEnds.push_back(isWin); };
-        PlayHooks::dailyChallengeEnd = [this](bool isWin) { dailyEnds.push_back({world->Time(), isWin}); };
+        screens.showGameOverPanel = [this](double delay) { panels.push_back(world->Time() + delay); };
+        modules.journey.themeJourneyEnd = [this](bool isWin) { journeyEnds.push_back(isWin); };
+        modules.daily.end = [this](Tavrin::BlockGameManager&, bool isWin) {
+            dailyEnds.push_back({world->Time(), isWin});
+        };
         Dead();
     }
     void Dead() {
@@ -343,8 +345,8 @@ TEST_F(GameOverTest, TheReviveIsOfferedByLimitAndMode) {
 }
 
 TEST_F(GameOverTest, RefusingShowsTheGameOverPanelPointEightSecondsAfterTheFailTrigger) {
-    std::vector<int> steps;
-    PlayHooks::onNewPlayerStep = [&](int step) { steps.push_back(step); };
+    std::vector<int>& steps = modules.guide.steps;
+    steps.clear();
     const int played = Model().PlayCount.Value();
     const double start = DeadBoardNow();
     RunTo(start + 1.4, 0.01);
@@ -415,7 +417,7 @@ TEST_F(GameOverTest, WithLimitOneTheSecondDeadBoardEndsWithoutAnOffer) {
 }
 
 TEST_F(GameOverTest, WithoutADialogTheOfferIsDeclined) {
-    PlayHooks::reviveOffer = nullptr;
+    screens.reviveOffer = nullptr;
     const double start = DeadBoardNow();
     RunTo(start + 2.0, 0.01);
     EXPECT_EQ(FailTriggers(), 1u);

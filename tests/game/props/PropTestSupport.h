@@ -55,7 +55,7 @@ class PropTest : public guide_test::GuideCoreTest {
                           fs::path(assets) / "ui" / (std::string(name) + ".json"),
                           fs::copy_options::overwrite_existing);
         UIFrame::RegisterUIFrameComponents();
-        Tavrin::InstallPropModule();
+        Tavrin::Game::UseModules(&withProps);
         Orvane::Toolkits::AdManager::ResetForNewRun();
         channel = std::make_shared<FakeAdChannel>();
         Orvane::Toolkits::AdManager::adChannel = channel;
@@ -111,6 +111,13 @@ class PropTest : public guide_test::GuideCoreTest {
     std::vector<bool> rotateEvents, oneBlockEvents;
     engine::Connection rotateHeard, oneBlockHeard;
     guide_test::ThinkDataRecord thinkData;
+
+    Tavrin::PropModule propModule;
+    Tavrin::GameModules withProps{.guide = guideModule,
+                                  .props = propModule,
+                                  .ads = modules.ads,
+                                  .daily = &modules.daily,
+                                  .journey = &modules.journey};
 };
 
 }  // namespace props_test
