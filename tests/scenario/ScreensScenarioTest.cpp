@@ -485,25 +485,22 @@ TEST_F(ScreensScenario, TheLeaderboardButtonLogsWhetherThePlayerIsSignedIn) {
 }
 
 TEST_F(ScreensScenario, EveryButtonOfTheInGameScreensLeadsSomewhereOrIsLeftOut) {
-    // This build has no home scene yet; the daily button leads to the daily screen (DailyScenario).
-    for (const auto* button : {&bar->btnHome, &bar->btnHomeBig})
-        EXPECT_FALSE((*button)->GetNode()->ActiveSelf());
-    EXPECT_TRUE(bar->btnDaily->GetNode()->ActiveSelf());
+    // This build has the home scene and the daily screen: the classic bar's buttons are all there (the
+    // big home button belongs to the journey's bar; TopBarTest and UIGameOverTest leave the buttons out
+    // of a build without their screens; DailyScenario follows the daily button).
+    for (const auto* button : {&bar->btnHome, &bar->btnDaily})
+        EXPECT_TRUE((*button)->GetNode()->ActiveSelf()) << (*button)->GetNode()->Name();
     UIDlgRevive* dialog = DieAndWaitForTheOffer();
     ASSERT_NE(dialog, nullptr);
     TapInDialog(dialog->btnClose->GetNode());
     app->Advance(1.5);
     UIGameOver* over = ui->FindUI<UIGameOver>();
     ASSERT_TRUE(over && over->IsShowing());
-    EXPECT_FALSE(over->btnHome->GetNode()->ActiveSelf());
-    for (const auto* button : {&over->btnRestart, &over->btnRankingList, &over->btnShare})
+    for (const auto* button : {&over->btnHome, &over->btnRestart, &over->btnRankingList, &over->btnShare})
         EXPECT_TRUE((*button)->GetNode()->ActiveSelf());
 
-    // Once a home scene is there, the buttons lead to it.
-    app->World().RegisterScene("Home", [](engine::Node&) {});
     Tap(over->btnRestart->GetNode());
     ReloadGameScene(GameMode::Normal, nullptr);
-    EXPECT_TRUE(bar->btnHome->GetNode()->ActiveSelf());
     bar->btnHome->onClick.Raise();
     app->Advance(0.1);
     EXPECT_EQ(app->World().ActiveSceneName(), "Home");
