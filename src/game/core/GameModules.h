@@ -62,7 +62,8 @@ class IDailyMode {
 class IJourneyMode {
   public:
     virtual ~IJourneyMode() = default;
-    /// Starts (or restarts) a journey level on the play screen.
+    /// Starts (or restarts) a journey level on the play screen. Like every start of a game it first calls
+    /// `game.BeginGame()`, so that nothing of the level before it arrives late.
     virtual void StartLevel(BlockGameManager& game, const std::shared_ptr<GameLevel>& level,
                             bool isRestart) = 0;
     /// The end sequence of a journey level.
