@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/DataDirectory.h"
+#include "engine/FileReplace.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -61,23 +62,11 @@ nlohmann::json DesktopNotificationComponent::ReadOutbox() const {
 void DesktopNotificationComponent::WriteOutbox(const nlohmann::json& outbox) const {
     const std::string path = OutboxPath();
     if (path.empty()) return;
-    // Written beside and renamed over, so a crash leaves the old outbox or the new one, never half.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            engine::Log::Error("[Notifications] Cannot write the outbox " + temp);
-            return;
-        }
-        out << outbox.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (!out) {
-            engine::Log::Error("[Notifications] Cannot write the outbox " + temp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) engine::Log::Error("[Notifications] Cannot replace the outbox " + path + ": " + ec.message());
+    // A crash leaves the old outbox or the new one, never half.
+    std::string error;
+    if (!engine::ReplaceFile(path, outbox.dump(2, ' ', false, nlohmann::json::error_handler_t::replace),
+                             error))
+        engine::Log::Error("[Notifications] Cannot replace the outbox " + path + ": " + error);
 }
 
 void DesktopNotificationComponent::Put(nlohmann::json entry) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
@@ -50,27 +51,8 @@ bool WriteFile(const std::string& dir, const std::string& target, const std::str
         error = ec.message();
         return false;
     }
-    // Written beside and renamed over: a half-written picture never counts as cached.
-    const std::string temp = target + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot open " + temp + " for writing";
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temp;
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot rename " + temp;
-        return false;
-    }
-    return true;
+    // A half-written picture never counts as cached.
+    return engine::ReplaceFile(target, bytes, error);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataDirectory.h"
+#include "engine/FileReplace.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -99,21 +100,9 @@ Json LocalGamesService::ReadDocument() const {
 
 bool LocalGamesService::Save(const Json& document) const {
     if (path_.empty()) return false;
-    const std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path_, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return engine::ReplaceFile(path_, document.dump(2, ' ', false, Json::error_handler_t::replace) + '\n',
+                               error);
 }
 
 std::vector<LocalGamesService::Row> LocalGamesService::Rows(const std::string& leaderboard) const {
