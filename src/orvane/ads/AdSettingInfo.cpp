@@ -21,21 +21,6 @@ nlohmann::ordered_json AdSettingInfo::ToJson() const {
     return j;
 }
 
-namespace {
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& field) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    std::string error;
-    T value{};
-    if (JsonTo(*it, value, error))
-        field = value;
-    else
-        engine::Log::Warning(std::string("[AdSettingInfo] ") + name + ": " + error +
-                             ", the default is kept.");
-}
-}  // namespace
-
 AdSettingInfo AdSettingInfo::FromJson(const nlohmann::json& json) {
     AdSettingInfo info;
     if (!json.is_object()) {
@@ -43,15 +28,15 @@ AdSettingInfo AdSettingInfo::FromJson(const nlohmann::json& json) {
                              ", the defaults are kept.");
         return info;
     }
-    Read(json, "enableBanner", info.enableBanner);
-    Read(json, "bannerAutoRefresh", info.bannerAutoRefresh);
-    Read(json, "enableInterstitial", info.enableInterstitial);
-    Read(json, "enableRewardVideo", info.enableRewardVideo);
-    Read(json, "enableFocusInterstitial", info.enableFocusInterstitial);
-    Read(json, "focusInterstitialTime", info.focusInterstitialTime);
-    Read(json, "protectionValue", info.protectionValue);
-    Read(json, "adsFrequency", info.adsFrequency);
-    Read(json, "adsCoolDownTime", info.adsCoolDownTime);
+    ReadSetting(json, "enableBanner", info.enableBanner, "AdSettingInfo");
+    ReadSetting(json, "bannerAutoRefresh", info.bannerAutoRefresh, "AdSettingInfo");
+    ReadSetting(json, "enableInterstitial", info.enableInterstitial, "AdSettingInfo");
+    ReadSetting(json, "enableRewardVideo", info.enableRewardVideo, "AdSettingInfo");
+    ReadSetting(json, "enableFocusInterstitial", info.enableFocusInterstitial, "AdSettingInfo");
+    ReadSetting(json, "focusInterstitialTime", info.focusInterstitialTime, "AdSettingInfo");
+    ReadSetting(json, "protectionValue", info.protectionValue, "AdSettingInfo");
+    ReadSetting(json, "adsFrequency", info.adsFrequency, "AdSettingInfo");
+    ReadSetting(json, "adsCoolDownTime", info.adsCoolDownTime, "AdSettingInfo");
     return info;
 }
 

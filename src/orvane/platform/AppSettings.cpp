@@ -30,18 +30,6 @@ void Warn(const char* name, const std::string& error) {
     engine::Log::Warning(std::string("[AppSettings] ") + name + ": " + error + ", the default is kept.");
 }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& field) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    std::string error;
-    T value{};
-    if (JsonTo(*it, value, error))
-        field = std::move(value);
-    else
-        Warn(name, error);
-}
-
 void ReadPlatform(const nlohmann::json& j, const char* name, Platform& field) {
     auto it = j.find(name);
     if (it == j.end()) return;
@@ -145,39 +133,39 @@ AppSettings AppSettings::FromJson(const nlohmann::json& json) {
                              ", the defaults are kept.");
         return s;
     }
-    Read(json, "debugEnabled", s.debugEnabled);
+    ReadSetting(json, "debugEnabled", s.debugEnabled, "AppSettings");
     ReadPlatform(json, "currentPlatform", s.currentPlatform);
-    Read(json, "includePAI", s.includePAI);
-    Read(json, "targetFrameRate", s.targetFrameRate);
-    Read(json, "screenNeverSleep", s.screenNeverSleep);
-    Read(json, "disableVelloAnalytics", s.disableVelloAnalytics);
-    Read(json, "enableDynamicPermission", s.enableDynamicPermission);
-    Read(json, "dynamicPermissions", s.dynamicPermissions);
-    Read(json, "enableGDPR", s.enableGDPR);
-    Read(json, "privacyPolicyURL", s.privacyPolicyURL);
-    Read(json, "termsOfServiceURL", s.termsOfServiceURL);
-    Read(json, "supportEmail", s.supportEmail);
-    Read(json, "gdprCountries", s.gdprCountries);
-    Read(json, "enableFirbaseAnalytics", s.enableFirbaseAnalytics);
-    Read(json, "enableAdjustAnalytics", s.enableAdjustAnalytics);
-    Read(json, "enableFacebookAnalytics", s.enableFacebookAnalytics);
-    Read(json, "enableThinkingDataAnalytics", s.enableThinkingDataAnalytics);
-    Read(json, "ThinkingDataAppID", s.ThinkingDataAppID);
-    Read(json, "ThinkingDataServelUrl", s.ThinkingDataServelUrl);
-    Read(json, "enableFirebaseMessage", s.enableFirebaseMessage);
-    Read(json, "enableFirbaseRemoteConfig", s.enableFirbaseRemoteConfig);
+    ReadSetting(json, "includePAI", s.includePAI, "AppSettings");
+    ReadSetting(json, "targetFrameRate", s.targetFrameRate, "AppSettings");
+    ReadSetting(json, "screenNeverSleep", s.screenNeverSleep, "AppSettings");
+    ReadSetting(json, "disableVelloAnalytics", s.disableVelloAnalytics, "AppSettings");
+    ReadSetting(json, "enableDynamicPermission", s.enableDynamicPermission, "AppSettings");
+    ReadSetting(json, "dynamicPermissions", s.dynamicPermissions, "AppSettings");
+    ReadSetting(json, "enableGDPR", s.enableGDPR, "AppSettings");
+    ReadSetting(json, "privacyPolicyURL", s.privacyPolicyURL, "AppSettings");
+    ReadSetting(json, "termsOfServiceURL", s.termsOfServiceURL, "AppSettings");
+    ReadSetting(json, "supportEmail", s.supportEmail, "AppSettings");
+    ReadSetting(json, "gdprCountries", s.gdprCountries, "AppSettings");
+    ReadSetting(json, "enableFirbaseAnalytics", s.enableFirbaseAnalytics, "AppSettings");
+    ReadSetting(json, "enableAdjustAnalytics", s.enableAdjustAnalytics, "AppSettings");
+    ReadSetting(json, "enableFacebookAnalytics", s.enableFacebookAnalytics, "AppSettings");
+    ReadSetting(json, "enableThinkingDataAnalytics", s.enableThinkingDataAnalytics, "AppSettings");
+    ReadSetting(json, "ThinkingDataAppID", s.ThinkingDataAppID, "AppSettings");
+    ReadSetting(json, "ThinkingDataServelUrl", s.ThinkingDataServelUrl, "AppSettings");
+    ReadSetting(json, "enableFirebaseMessage", s.enableFirebaseMessage, "AppSettings");
+    ReadSetting(json, "enableFirbaseRemoteConfig", s.enableFirbaseRemoteConfig, "AppSettings");
     ReadPlatform(json, "selectAdjustPlatform", s.selectAdjustPlatform);
     ReadOptionalText(json, "adjustSettings", s.adjustSettings);
     ReadRemoteConfigs(json, s.remoteConfigs);
-    Read(json, "enableInAppAds", s.enableInAppAds);
+    ReadSetting(json, "enableInAppAds", s.enableInAppAds, "AppSettings");
     if (auto it = json.find("adSettingInfo"); it != json.end())
         s.adSettingInfo = AdSettingInfo::FromJson(*it);
-    Read(json, "enableInAppPurchase", s.enableInAppPurchase);
-    Read(json, "enableGooglePlayLogin", s.enableGooglePlayLogin);
-    Read(json, "enableGooglePlayLeaderboard", s.enableGooglePlayLeaderboard);
-    Read(json, "enableLocalData", s.enableLocalData);
-    Read(json, "enableVelloMvvm", s.enableVelloMvvm);
-    Read(json, "enableDebugConsole", s.enableDebugConsole);
+    ReadSetting(json, "enableInAppPurchase", s.enableInAppPurchase, "AppSettings");
+    ReadSetting(json, "enableGooglePlayLogin", s.enableGooglePlayLogin, "AppSettings");
+    ReadSetting(json, "enableGooglePlayLeaderboard", s.enableGooglePlayLeaderboard, "AppSettings");
+    ReadSetting(json, "enableLocalData", s.enableLocalData, "AppSettings");
+    ReadSetting(json, "enableVelloMvvm", s.enableVelloMvvm, "AppSettings");
+    ReadSetting(json, "enableDebugConsole", s.enableDebugConsole, "AppSettings");
     return s;
 }
 

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 namespace Orvane::Toolkits {
 
 namespace {
@@ -125,6 +127,46 @@ nlohmann::json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
     // The shortest text that reads back as this float, widened through that text.
     return std::stod(FloatText(value));
+}
+
+namespace {
+
+template <class T>
+void ReadSettingOf(const nlohmann::json& json, const char* name, T& field, const char* owner) {
+    auto it = json.find(name);
+    if (it == json.end()) return;
+    std::string error;
+    T value{};
+    if (JsonTo(*it, value, error))
+        field = std::move(value);
+    else
+        engine::Log::Warning(std::string("[") + owner + "] " + name + ": " + error +
+                             ", the default is kept.");
+}
+
+}  // namespace
+
+void ReadSetting(const nlohmann::json& json, const char* name, bool& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, int32_t& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, int64_t& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, float& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, double& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, std::string& field, const char* owner) {
+    ReadSettingOf(json, name, field, owner);
+}
+void ReadSetting(const nlohmann::json& json, const char* name, std::vector<std::string>& field,
+                 const char* owner) {
+    ReadSettingOf(json, name, field, owner);
 }
 
 }  // namespace Orvane::Toolkits
