@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "platform/sdl/ArtCache.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "sdl_demo/DemoScene.h"
@@ -34,7 +35,7 @@ struct Offscreen {
 
     Offscreen() {
         world.Input().GetScreen().SetSize(kWidth, kHeight);
-        scene->Sprites().Preload();
+        scene->Sprites().Preload(sdl::ArtCache("").LoadOrDraw());
     }
     ~Offscreen() {
         scene.reset();

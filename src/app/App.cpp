@@ -235,6 +235,7 @@ void App::OpenWindow() {
 #if TAVRIN_HAS_SDL
     std::string error;
     sdl::WindowOptions window;
+    window.artCacheFolder = engine::DataDirectory::CacheFolder();
     if (options_.windowSize) std::tie(window.width, window.height) = *options_.windowSize;
     window_ = sdl::SdlPlatform::Open(window, error);
     if (!window_) {
@@ -296,7 +297,9 @@ int App::RunWindow() {
     hooks.step = [this](double s) { Step(s); };
     hooks.back = [this] { Back(); };
     hooks.quit = [this] { world_->RequestQuit(); };
-    hooks.afterFrame = [this](uint64_t) {
+    hooks.afterFrame = [this](uint64_t frame) {
+        // --frames ends a window run too (the start-up timing stops at the first frame shown).
+        if (options_.frames && static_cast<long>(frame) >= *options_.frames) return false;
         using Orvane::Toolkits::DesktopApplicationRuntime;
         using Orvane::Toolkits::DeviceServices;
         if (auto* rt = dynamic_cast<DesktopApplicationRuntime*>(&DeviceServices::Application())) {

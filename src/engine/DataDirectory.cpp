@@ -58,6 +58,14 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
+std::string DataDirectory::CacheFolder() {
+    const std::string xdg = Environment("XDG_CACHE_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return (std::filesystem::path(xdg) / "tavrin").string();
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return (std::filesystem::path(home) / ".cache" / "tavrin").string();
+}
+
 void DataDirectory::Set(const std::string& path) {
     std::string absolute = path;
     if (!path.empty()) {

@@ -18,6 +18,10 @@ class DataDirectory {
     /// `name` inside the folder. `name` must be a plain file name: one refused (empty, ".", "..", or
     /// holding a path separator or a NUL) is logged and answers an empty path.
     static std::string File(const std::string& name);
+    /// The folder for files the game can make again (the drawn pictures): "$XDG_CACHE_HOME/tavrin" when
+    /// XDG_CACHE_HOME is an absolute path, else "$HOME/.cache/tavrin"; empty when there is no home
+    /// folder. Not created here.
+    static std::string CacheFolder();
 };
 
 }  // namespace engine

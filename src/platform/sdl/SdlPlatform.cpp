@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
+#include "platform/sdl/ArtCache.h"
 #include "platform/sdl/ProceduralArt.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -46,12 +48,22 @@ std::optional<double> SdlPlatform::NextTimerIn(const engine::Scheduler& schedule
     return QueryNextDue(scheduler);
 }
 
-std::string SdlPlatform::NoDisplayReason() {
+namespace {
+
+// What the environment alone says; SDL is not asked.
+std::string NoDisplayInEnvironment() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
 #endif
+    return "";
+}
+
+}  // namespace
+
+std::string SdlPlatform::NoDisplayReason() {
+    if (std::string why = NoDisplayInEnvironment(); !why.empty()) return why;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return std::string("SDL cannot start its video: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,7 +71,8 @@ std::string SdlPlatform::NoDisplayReason() {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std::string& error) {
-    if (std::string why = NoDisplayReason(); !why.empty()) {
+    // Starting SDL's video is the display check itself: it is started once, not probed first.
+    if (std::string why = NoDisplayInEnvironment(); !why.empty()) {
         error = why;
         return nullptr;
     }
@@ -92,9 +105,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window_, minWidth, minHeight);
-    if (auto icon = ProceduralArt::Draw("app_icon")) {
+    const auto start = std::chrono::steady_clock::now();
+    bool stored = false;
+    ArtCache::Pictures pictures = ArtCache(options.artCacheFolder).LoadOrDraw(&stored);
+    const auto& names = ProceduralArt::Names();
+    const auto icon = std::find(names.begin(), names.end(), "app_icon") - names.begin();
+    if (static_cast<size_t>(icon) < pictures.size() && pictures[static_cast<size_t>(icon)]) {
+        auto& image = *pictures[static_cast<size_t>(icon)];
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-                icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
+                image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(p->window_, s);
             SDL_FreeSurface(s);
         }
@@ -113,9 +132,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     SDL_StopTextInput();
 
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, options.fontPath);
-    const double ms = p->scene_->Sprites().Preload();
-    engine::Log::Info(fmt::format("[Window] {} pictures drawn in {:.0f} ms; renderer '{}'{}",
-                                  p->scene_->Sprites().Count(), ms, p->driver_,
+    p->scene_->Sprites().Preload(pictures);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine::Log::Info(fmt::format("[Window] {} pictures {} in {:.0f} ms; renderer '{}'{}",
+                                  p->scene_->Sprites().Count(), stored ? "loaded" : "drawn", ms, p->driver_,
                                   p->vsync_ ? " with vsync" : ""));
     return p;
 }

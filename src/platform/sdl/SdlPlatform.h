@@ -42,6 +42,8 @@ struct WindowOptions {
     std::string renderDriver;
     /// A font file; empty: TAVRIN_FONT, then the system's.
     std::string fontPath;
+    /// Where the drawn pictures are kept between runs (see ArtCache); empty: drawn at every start.
+    std::string artCacheFolder;
     /// Longest sleep while nothing moves: per-frame game code (idle counters) still gets its time.
     double maxIdleSleep = 0.5;
 };

@@ -4,10 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -220,22 +217,11 @@ std::optional<SpriteImage> SpriteAtlas::DrawText(std::string_view name) const {
     return DrawTitle(name);
 }
 
-double SpriteAtlas::Preload() {
-    const auto start = std::chrono::steady_clock::now();
+void SpriteAtlas::Preload(const ArtCache::Pictures& images) {
     const auto& names = ProceduralArt::Names();
-    std::vector<std::optional<SpriteImage>> images(names.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < names.size(); i = next++) images[i] = ProceduralArt::Draw(names[i]);
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
     // Textures belong to the renderer's thread: upload here.
     for (size_t i = 0; i < names.size(); ++i) {
-        if (images[i] && !sprites_.count(names[i])) Upload(names[i], *images[i]);
+        if (i < images.size() && images[i] && !sprites_.count(names[i])) Upload(names[i], *images[i]);
     }
     for (const auto& [name, text] : Words()) {
         if (!sprites_.count(name)) {
@@ -247,7 +233,6 @@ double SpriteAtlas::Preload() {
             if (auto image = DrawTitle(name)) Upload(name, *image);
         }
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) {

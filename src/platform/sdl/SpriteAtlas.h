@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/ArtCache.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -28,8 +30,8 @@ struct Sprite {
     bool Sliced() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 
-/// The game's pictures as textures, keyed by sprite name. Preload draws all of them at start-up (in
-/// parallel, on the processor's cores) and uploads them; a name that no picture has is logged once and
+/// The game's pictures as textures, keyed by sprite name. Preload uploads all of them at start-up, drawn
+/// on the processor's cores or read from the art cache; a name that no picture has is logged once and
 /// answers null, and the caller draws a plain box instead.
 class SpriteAtlas {
   public:
@@ -38,8 +40,9 @@ class SpriteAtlas {
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    /// Draws and uploads every picture; answers the milliseconds it took.
-    double Preload();
+    /// Uploads the pictures of ProceduralArt::Names() (as ArtCache gives them) and draws the word and
+    /// title pictures.
+    void Preload(const ArtCache::Pictures& pictures);
     /// The picture of a name; with the block marks on, a colour block's name finds its marked picture.
     const Sprite* Find(std::string_view name);
     /// The colour-blind marks on the colour blocks, from now on.
