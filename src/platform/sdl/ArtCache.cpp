@@ -28,16 +28,22 @@ constexpr uint32_t kFormat = 1;
 constexpr uint64_t kMaxFileBytes = 1ull << 30;
 constexpr int kMaxSide = 1 << 14;
 
-// A damaged byte anywhere changes this: 64-bit words folded with a multiply and a rotation.
+// A damaged byte anywhere changes this: 64-bit words folded with a multiply and a shift, in four
+// independent lanes so that the processor works on them side by side.
 uint64_t Checksum(const char* data, size_t size) {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
+    uint64_t lanes[4] = {0x9e3779b97f4a7c15ull ^ size, 0xbf58476d1ce4e5b9ull, 0x94d049bb133111ebull,
+                         0x2545f4914f6cdd1dull};
     size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        h = ((h ^ word) * 0xff51afd7ed558ccdull);
-        h ^= h >> 29;
+    for (; i + 32 <= size; i += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            uint64_t word;
+            std::memcpy(&word, data + i + 8 * lane, 8);
+            uint64_t& h = lanes[lane];
+            h = (h ^ word) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
+        }
     }
+    uint64_t h = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
     for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 0xc4ceb9fe1a85ec53ull;
     return h ^ (h >> 31);
 }

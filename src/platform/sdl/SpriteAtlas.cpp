@@ -175,10 +175,11 @@ std::optional<SpriteImage> SpriteAtlas::DrawWord(std::string_view name) const {
     return Lettering(wordFont_, word->second, 96, 9, 6, LookOf(name));
 }
 
-std::optional<SpriteImage> SpriteAtlas::DrawTitle(std::string_view name) const {
+std::optional<SpriteImage> SpriteAtlas::DrawTitle(std::string_view name,
+                                                  std::optional<SpriteImage> ribbon) const {
     auto title = Titles().find(name);
     if (title == Titles().end()) return std::nullopt;
-    std::optional<SpriteImage> ribbon = ProceduralArt::Draw(title->second.ribbon);
+    if (!ribbon) ribbon = ProceduralArt::Draw(title->second.ribbon);
     // Without a font the bare ribbon still says where the title is.
     if (!ribbon || wordFont_.empty()) return ribbon;
     const ProceduralArt::Box box = ProceduralArt::RibbonTextBox();
@@ -229,9 +230,13 @@ void SpriteAtlas::Preload(const ArtCache::Pictures& images) {
         }
     }
     for (const auto& [name, title] : Titles()) {
-        if (!sprites_.count(name)) {
-            if (auto image = DrawTitle(name)) Upload(name, *image);
-        }
+        if (sprites_.count(name)) continue;
+        // The ribbons are among the pictures at hand.
+        std::optional<SpriteImage> ribbon;
+        const auto at = std::find(names.begin(), names.end(), title.ribbon);
+        if (at != names.end() && static_cast<size_t>(at - names.begin()) < images.size())
+            ribbon = images[static_cast<size_t>(at - names.begin())];
+        if (auto image = DrawTitle(name, std::move(ribbon))) Upload(name, *image);
     }
 }
 

@@ -69,7 +69,9 @@ class SpriteAtlas {
   private:
     Sprite* Upload(const std::string& name, const struct SpriteImage& image);
     std::optional<struct SpriteImage> DrawWord(std::string_view name) const;
-    std::optional<struct SpriteImage> DrawTitle(std::string_view name) const;
+    /// `ribbon`: the title's ribbon when it is at hand, else it is drawn.
+    std::optional<struct SpriteImage> DrawTitle(std::string_view name,
+                                                std::optional<SpriteImage> ribbon = std::nullopt) const;
     /// A word or a title picture; nullopt for other names.
     std::optional<struct SpriteImage> DrawText(std::string_view name) const;
 

@@ -104,10 +104,19 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
 }
 
 bool TextRenderer::Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = measured_.find(key); it != measured_.end()) {
+        it->second.lastUsed = frame_;
+        width = it->second.width;
+        height = it->second.height;
+        return true;
+    }
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return false;
     TTF_SetFontOutline(font, 0);
-    return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return false;
+    measured_.emplace(std::move(key), Measured{width, height, frame_});
+    return true;
 }
 
 const TextTexture* TextRenderer::Render(const std::string& text, int pixelSize, bool bold, int outline,
@@ -153,6 +162,8 @@ void TextRenderer::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(measured_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
 }
 
 }  // namespace sdl

@@ -37,7 +37,8 @@ class TextRenderer {
     const std::string& FontPath(bool bold) const { return bold ? boldPath_ : regularPath_; }
     bool Ready() const { return !regularPath_.empty(); }
 
-    /// Width and height in pixels of one line at `pixelSize`.
+    /// Width and height in pixels of one line at `pixelSize`. Kept like the drawn texts: a frame that
+    /// lays out the same words again does not ask the font.
     bool Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height);
     /// The text drawn in white; `wrapWidth` > 0 breaks lines at that many pixels, `outline` > 0 draws
     /// only an outline of that thickness. Null when it can't be drawn.
@@ -57,6 +58,12 @@ class TextRenderer {
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     std::map<Key, TextTexture> cache_;
+    struct Measured {
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, bool>, Measured> measured_;
     uint64_t frame_ = 0;
 };
 
