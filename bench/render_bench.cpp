@@ -1,6 +1,7 @@
 // Drawing cost of the window front end: one frame of a busy play screen (64 blocks, texts, a line clear
 // with its particle bursts) with SDL's software renderer at 1080 × 1920, against the same renderer drawing
-// nothing; and the processor time the window loop takes over ten idle seconds.
+// nothing; the same two presented in a 540 × 960 window (needs a display: run it under xvfb-run); and the
+// processor time the window loop takes over ten idle seconds.
 #include <benchmark/benchmark.h>
 
 #if TAVRIN_HAS_SDL
@@ -87,6 +88,51 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// The window as the player has it: SDL's software renderer drawing the 1080 × 1920 canvas into a hidden
+// 540 × 960 window, each frame presented. Null (the benchmark skipped) without a display.
+std::unique_ptr<sdl::SdlPlatform> SoftwareWindow(benchmark::State& state) {
+    if (const std::string why = sdl::SdlPlatform::NoDisplayReason(); !why.empty()) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return nullptr;
+    }
+    sdl::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.renderDriver = "software";
+    std::string error;
+    auto platform = sdl::SdlPlatform::Open(options, error);
+    if (!platform) state.SkipWithError(error.c_str());
+    return platform;
+}
+
+// The busy frame of BM_BusyFrame, drawn and presented in the window.
+void BM_BusyFramePresented(benchmark::State& state) {
+    auto platform = SoftwareWindow(state);
+    if (!platform) return;
+    engine::World world;
+    platform->Attach(world);
+    sdl::demo::Build(world.SceneRoot(), {.scanLight = false, .fullBoard = true});
+    world.Tick(1.0 / 60);
+    sdl::demo::ClearBottomRow(world);
+    for (int i = 0; i < 6; ++i) world.Tick(1.0 / 60);
+    for (auto _ : state) platform->Present(world);
+    state.counters["draw_calls"] = double(platform->Scene().Stats().drawCalls);
+    state.SetLabel(platform->RenderDriver());
+}
+BENCHMARK(BM_BusyFramePresented)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same window presenting a frame with nothing in it but the clear.
+void BM_EmptyFramePresented(benchmark::State& state) {
+    auto platform = SoftwareWindow(state);
+    if (!platform) return;
+    engine::World world;
+    platform->Attach(world);
+    platform->Scene().SetBackdrop("");
+    for (auto _ : state) platform->Present(world);
+    state.SetLabel(platform->RenderDriver());
+}
+BENCHMARK(BM_EmptyFramePresented)->Unit(benchmark::kMillisecond);
 
 double ProcessCpuSeconds() {
     timespec t{};
