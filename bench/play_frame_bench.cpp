@@ -65,6 +65,7 @@ struct SixLineClear {
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = true;
+        o.skipHome = true;
         o.seed = 7;
         o.now = "2026-12-24 08:00:00";
         o.assetsDir = TAVRIN_BUILD_ASSETS;
