@@ -1,7 +1,5 @@
 #include "platform/sdl/ArtCache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -14,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 
 namespace sdl {
@@ -207,21 +206,8 @@ bool ArtCache::Store(const Pictures& pictures) const {
 
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::string temporary = fmt::format("{}.{}.tmp", path_, ::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.out.data(), static_cast<std::streamsize>(out.out.size()));
-        if (!file.flush()) {
-            engine::Log::Warning(fmt::format("[Sprites] cannot keep the pictures in '{}'", folder_));
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path_, ec);
-    if (ec) {
-        engine::Log::Warning(
-            fmt::format("[Sprites] cannot keep the pictures in '{}': {}", folder_, ec.message()));
-        std::filesystem::remove(temporary, ec);
+    if (std::string error; !engine::ReplaceFile(path_, out.out, error)) {
+        engine::Log::Warning(fmt::format("[Sprites] cannot keep the pictures in '{}': {}", folder_, error));
         return false;
     }
     // Older versions' files would never be read again.
