@@ -55,8 +55,10 @@ void BlockScoreManager::AddScore(engine::Node& game, int scoreToAdd, engine::Vec
     // Owned by the game, not the popup: an earlier popup's hide must not drop this one's points.
     Extentions::DelayDoAction(game, kScoreDelay,
                               [scoreToAdd] { Game::Instance().Model->AddNowScore(scoreToAdd); });
+    // The hide is the game's too: an old game's hide must not take away a new game's popup (a new game
+    // hides the old popup as it begins).
     engine::NodeRef popup = objScore;
-    Extentions::DelayDoAction(*this, kHideDelay, [popup] {
+    Extentions::DelayDoAction(game, kHideDelay, [popup] {
         if (engine::Node* n = popup.Get()) n->SetActive(false);
     });
 }
