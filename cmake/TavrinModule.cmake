@@ -54,13 +54,16 @@ function(tavrin_write_layer_map file)
 endfunction()
 
 # One test program per folder under tests/, discovered by CTest case by case.
+# Linked into every test program: the player's data folder stays out of reach of the tests.
+set(TAVRIN_SCRATCH_DATA_HOME "${CMAKE_SOURCE_DIR}/tests/support/ScratchDataHome.cpp")
+
 function(tavrin_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${TAVRIN_SCRATCH_DATA_HOME})
   # Tests are compiled without optimisation in every preset: it nearly halves their compile time, and the
   # code they test, the layers' libraries, keeps the preset's optimisation.
   target_compile_options(${name} PRIVATE -O0)
