@@ -29,6 +29,16 @@ play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt
 # The way in: the loading screen, the home screen's four tabs and the transition into a game.
 play home 3 "2026-03-05 09:00:00" "$root/tests/e2e/scripts/home_to_game.txt" "${no_guide[@]}"
 
+# A replay watched in the window: a game played headless leaves its recording, which plays back paused
+# 2.85 s in, the third shape held over the board.
+mkdir -p "$work/replay"
+(cd "$work/replay" && "$game" --headless --seed 23 --now "2026-12-24 08:00:00" --data-dir data "${no_guide[@]}" \
+   --script "$root/tests/scenario/scripts/three_drops.txt" > record.log 2>&1)
+printf 'screenshot replay_watch.png\nquit\n' > "$work/replay/shot.txt"
+play replay_watch 1 "2026-12-24 08:00:00" "$work/replay/shot.txt" --replay "$(ls "$work/replay/data/replays/"*.tvr)" \
+  --replay-until 2.85
+
+cp "$work/replay_watch/replay_watch.png" "$out/"
 cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/revive_offer.png" "$out/"
 for shot in loading home home_daily home_journey home_settings transition; do
   cp "$work/home/$shot.png" "$out/$shot.png"

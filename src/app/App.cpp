@@ -176,8 +176,8 @@ bool App::Start() {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
     });
     if (!playRecorder_) {
-        replayRecorder_ = std::make_unique<ReplayRecorder>(
-            engine::DataDirectory::File(ReplayRecorder::kFolder), [this] { return world_->FrameCount(); });
+        replayRecorder_ =
+            std::make_unique<ReplayRecorder>(engine::DataDirectory::File(ReplayRecorder::kFolder), *world_);
         playRecorder_ = replayRecorder_.get();
     }
     art_ = std::make_unique<ArtMadeAtOpen>();
@@ -194,6 +194,7 @@ bool App::StopRequested() const {
 void App::Step(double seconds) {
     if (StopRequested()) return;
     if (clock_) clock_->Advance(seconds);
+    if (replayRecorder_) replayRecorder_->FrameStarting(seconds);
     world_->Tick(seconds);
 }
 
@@ -288,6 +289,22 @@ bool App::Screenshot(const std::string& path) {
 void App::Present() {
 #if TAVRIN_HAS_SDL
     if (window_ && world_) window_->Present(*world_);
+#endif
+}
+
+void App::RunInWindow(std::function<void(double seconds)> step, std::function<bool()> keepGoing) {
+#if TAVRIN_HAS_SDL
+    if (!window_) return;
+    sdl::LoopHooks hooks;
+    hooks.step = std::move(step);
+    hooks.back = [] {};
+    hooks.pause = [](bool) {};
+    hooks.quit = [this] { world_->RequestQuit(); };
+    hooks.afterFrame = [keepGoing = std::move(keepGoing)](uint64_t) { return !keepGoing || keepGoing(); };
+    window_->Run(*world_, hooks);
+#else
+    (void)step;
+    (void)keepGoing;
 #endif
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class App {
     void Advance(double seconds);
     /// The whole run as the command line asked; the process exit code.
     int Run();
+    /// The window's loop, each frame's real seconds handed to `step` instead of stepping the game at once
+    /// (a playback paces its own frames; the window's back key and minimising then do nothing to the
+    /// game). The loop ends when the window closes or `keepGoing` answers false.
+    void RunInWindow(std::function<void(double seconds)> step, std::function<bool()> keepGoing);
     /// Saves what must survive and tells the game it is quitting.
     void Shutdown();
     /// A headless run got SIGTERM or SIGINT: frames stop and the run ends as after "quit".
@@ -79,6 +84,8 @@ class App {
     HomeVisits& Visits() { return homeVisits_; }
     /// Before Start: the play screen tells `recorder` instead of recording into replays/ (a playback).
     void UsePlayRecorder(IPlayRecorder* recorder) { playRecorder_ = recorder; }
+    /// What records this run's games into replays/ (null in a playback, and before Start).
+    ReplayRecorder* Recorder() { return replayRecorder_.get(); }
 
   private:
     void InstallLog();

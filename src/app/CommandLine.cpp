@@ -39,7 +39,9 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --seconds S             stop after S seconds of game time
   --script FILE           play the commands of FILE (see docs/automation.md)
   --skip-home             go from the loading screen straight into a classic game
-  --replay FILE           play back a recorded game (with --headless: at full speed, then the dump)
+  --replay FILE           watch a recorded game in the window (Space: pause, Right: next move,
+                          1 2 3: 1x 2x 4x); with --headless at full speed, then the dump
+  --replay-until S        the playback pauses after S seconds of the game; --script then runs there
   --seed N                seed the game's random sources (replayable runs)
   --now "YYYY-MM-DD HH:MM:SS"
                           start the wall clock at that local time
@@ -67,37 +69,44 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     AppOptions& o = result.options;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--frames", [&](const std::string& v) {
+        {"--frames",
+         [&](const std::string& v) {
              long n = 0;
              if (!ParseNumber(v, n) || n < 0) return false;
              o.frames = n;
              return true;
          }},
-        {"--seconds", [&](const std::string& v) {
+        {"--seconds",
+         [&](const std::string& v) {
              double s = 0;
              if (!ParseSeconds(v, s)) return false;
              o.seconds = s;
              return true;
          }},
-        {"--frame-time", [&](const std::string& v) { return ParseSeconds(v, o.frameTime) && o.frameTime > 0; }},
-        {"--seed", [&](const std::string& v) {
+        {"--frame-time",
+         [&](const std::string& v) { return ParseSeconds(v, o.frameTime) && o.frameTime > 0; }},
+        {"--seed",
+         [&](const std::string& v) {
              uint64_t n = 0;
              if (!ParseNumber(v, n)) return false;
              o.seed = n;
              return true;
          }},
-        {"--now", [&](const std::string& v) {
+        {"--now",
+         [&](const std::string& v) {
              if (!engine::DateTime::Parse(v)) return false;
              o.now = v;
              return true;
          }},
-        {"--ad-fill", [&](const std::string& v) {
+        {"--ad-fill",
+         [&](const std::string& v) {
              double p = 0;
              if (!ParseSeconds(v, p) || p > 1.0) return false;
              o.adFill = p;
              return true;
          }},
-        {"--ad-latency", [&](const std::string& v) {
+        {"--ad-latency",
+         [&](const std::string& v) {
              double s = 0;
              if (!ParseSeconds(v, s)) return false;
              o.adLatency = s;
@@ -107,18 +116,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--assets", [&](const std::string& v) { return !v.empty() && (o.assetsDir = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay = v, true); }},
+        {"--replay-until",
+         [&](const std::string& v) {
+             double s = 0;
+             if (!ParseSeconds(v, s)) return false;
+             o.replayUntil = s;
+             return true;
+         }},
         {"--remote-config", [&](const std::string& v) { return !v.empty() && (o.remoteConfig = v, true); }},
         {"--log-file", [&](const std::string& v) { return !v.empty() && (o.logFile = v, true); }},
-        {"--colour-blind", [&](const std::string& v) {
+        {"--colour-blind",
+         [&](const std::string& v) {
              if (v != "on" && v != "off") return false;
              o.colourBlind = v == "on";
              return true;
          }},
-        {"--window-size", [&](const std::string& v) {
+        {"--window-size",
+         [&](const std::string& v) {
              const size_t x = v.find('x');
              int w = 0, h = 0;
-             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                 w <= 0 || h <= 0)
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0)
                  return false;
              o.windowSize = std::pair{w, h};
              return true;

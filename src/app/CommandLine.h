@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<std::string> script;
     /// A recorded game to play back (docs/automation.md, "Recordings").
     std::optional<std::string> replay;
+    /// In the window: the playback pauses once this many seconds of the recorded game have played.
+    std::optional<double> replayUntil;
     std::optional<uint64_t> seed;
     /// "YYYY-MM-DD HH:MM:SS": the wall clock starts there and moves with game time.
     std::optional<std::string> now;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/ReplayFormat.h"
@@ -15,9 +15,11 @@ namespace Tavrin {
 class App;
 class BlockGameManager;
 
-/// Plays a recorded classic game back on an app that has not started yet: every start of a game takes
-/// the random state the recording began from, and every player action happens again at its frame
-/// through the play controller's own calls.
+/// Plays a recorded game back on an app that has not started yet and goes from its loading screen
+/// straight into classic play (AppOptions::skipHome): the game starts from the random state
+/// and the player's counters it began with (and the saved game it went on from), every frame lasts as
+/// long as it did, and every player action happens again in its frame and phase through the play
+/// screen's own calls.
 class ReplayPlayback : public IPlayRecorder {
   public:
     /// Frames played after the game's end (or its last action), so that everything of it has settled.
@@ -40,15 +42,25 @@ class ReplayPlayback : public IPlayRecorder {
 
     /// Starts the app and plays the recording through; the app is left where playback ended.
     Outcome Run();
-    /// Between frames of the playback (the window shows them, the headless driver leaves it unset).
-    std::function<void()> afterFrame;
 
-    void GameStarting(bool restart, bool resumed) override;
-    void ShapePicked(int) override {}
-    void ShapeDropped(int, int, int) override {}
-    void ShapeReturned(int) override {}
-    void ReviveAnswered(bool) override {}
-    void GameEnded(int) override {}
+    // --- frame by frame (the window) ---
+    /// Starts the app and plays up to the recorded game's start. False when it cannot be played back
+    /// here; Result() says why.
+    bool Begin();
+    /// Plays one frame; false once the recording has played out and settled.
+    bool PlayFrame();
+    /// How long the next frame lasts, as recorded.
+    double NextFrameLength() const;
+    /// How many of the recording's actions have happened.
+    size_t ActionsPlayed() const { return nextAction_; }
+    /// Frames played since the recorded game's start, and how many it has until its end settles.
+    uint64_t FramesPlayed() const;
+    uint64_t FramesInAll() const;
+    /// The outcome so far (whole once PlayFrame answered false).
+    Outcome Result() const;
+
+    void GameStarting(bool restart) override;
+    void GameEnded(int score) override;
 
   private:
     /// The app's in-game screens with the revive answer taken from the recording, not from a dialog.
@@ -67,18 +79,28 @@ class ReplayPlayback : public IPlayRecorder {
         std::function<void(bool)>& pending_;
     };
 
+    /// The app's first classic game is on screen: the recorded mode's game starts from there.
+    void StartRecordedMode();
     void StepFrame();
-    /// Steps until the frame before `frame` (counted from the game's start) has run.
-    void StepUntil(uint64_t frame);
-    void Apply(size_t index, BlockGameManager& game);
+    void Apply(const replay::Action& action);
+    /// The frame (counted from the recorded game's start) the world is in now.
+    uint64_t Frame() const;
+    uint64_t LastFrame() const;
 
     App& app_;
     replay::Recording recording_;
+    Outcome begun_;
     bool started_ = false;
+    bool bootGameSeen_ = false;
+    bool modeStartAsked_ = false;
     uint64_t startFrame_ = 0;
+    size_t nextAction_ = 0;
+    size_t run_ = 0;
     engine::Random::Snapshot nextRestart_;
     std::function<void(bool)> pendingRevive_;
     std::unique_ptr<RecordedRevives> revives_;
+    std::optional<int> endScore_;
+    std::string stateProblem_;
 };
 
 }  // namespace Tavrin

@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/ReplayFormat.h"
+#include "app/ReplayModes.h"
+#include "app/ReplayStartState.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/World.h"
+#include "game/core/GameGloble.h"
 
 namespace Tavrin {
 
@@ -44,22 +47,54 @@ int EndScore(const fs::path& file) {
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(std::string folder, std::function<uint64_t()> frame)
-    : folder_(std::move(folder)), frame_(std::move(frame)) {}
+ReplayRecorder::ReplayRecorder(std::string folder, const engine::World& world)
+    : folder_(std::move(folder)), world_(world) {}
 
-void ReplayRecorder::GameStarting(bool restart, bool resumed) {
+uint64_t ReplayRecorder::Frame() const {
+    return world_.FrameCount() - startFrame_;
+}
+
+void ReplayRecorder::FrameStarting(double seconds) {
+    if (!out_.is_open()) return;
+    const uint64_t frame = world_.FrameCount() + 1 - startFrame_;
+    if (!unwritten_.empty()) {
+        replay::FrameRun& last = unwritten_.back();
+        if (last.seconds == seconds && last.first + last.count == frame) {
+            ++last.count;
+            return;
+        }
+    }
+    unwritten_.push_back({frame, 1, seconds});
+}
+
+void ReplayRecorder::GameStarting(bool restart) {
+    const replay::ModeEntry* mode = replay::ModeOf(GameGloble::gameMode);
+    if (!mode) {
+        // A mode recordings do not know yet: its game goes unrecorded.
+        out_.close();
+        path_.clear();
+        return;
+    }
     if (restart && out_.is_open()) {
         replay::Action a;
         a.kind = replay::Action::Kind::Restart;
-        a.frame = Frame();
         a.random = engine::Random::Save();
-        Write(replay::ActionLine(a));
+        Write(a);
         return;
     }
+    Open(*mode, !restart && mode->resumes());
+}
+
+void ReplayRecorder::Open(const replay::ModeEntry& mode, bool resumed) {
     out_.close();
+    unwritten_.clear();
+    path_.clear();
+    // No data folder (no home folder is known): nothing is recorded.
+    if (folder_.empty()) return;
     std::error_code error;
     fs::create_directories(folder_, error);
-    const std::string started = engine::WallClock::Now().ToString();
+    const engine::DateTime now = engine::WallClock::Now();
+    const std::string started = now.ToString();
     const std::string stem = (fs::path(folder_) / FileStem(started)).string();
     path_ = stem + kExtension;
     for (int n = 2; fs::exists(path_, error); ++n) path_ = stem + "-" + std::to_string(n) + kExtension;
@@ -69,58 +104,109 @@ void ReplayRecorder::GameStarting(bool restart, bool resumed) {
         path_.clear();
         return;
     }
-    startFrame_ = frame_();
+    startFrame_ = world_.FrameCount();
     replay::Header h;
     h.format = replay::kFormatVersion;
     h.gameVersion = TAVRIN_VERSION;
-    h.mode = "Normal";
+    h.mode = mode.name;
+    h.level = mode.level();
     h.started = started;
+    h.appFrame = startFrame_;
+    h.appTime = world_.Time();
+    h.clockMs = now.UnixMilliseconds();
     h.resumed = resumed;
     h.random = engine::Random::Save();
-    Write(replay::HeaderText(h));
+    h.state = replay::CaptureStartState(resumed);
+    WriteLine(replay::HeaderText(h));
 }
 
-void ReplayRecorder::Write(const std::string& line) {
+void ReplayRecorder::WriteLine(const std::string& line) {
     if (!out_.is_open()) return;
-    out_ << line;
+    out_ << replay::FramesLine(unwritten_) << line;
+    unwritten_.clear();
     out_.flush();
 }
 
-void ReplayRecorder::WriteSlotAction(int kind, int slot, int row, int column) {
-    replay::Action a;
-    a.kind = static_cast<replay::Action::Kind>(kind);
+void ReplayRecorder::Write(replay::Action a) {
     a.frame = Frame();
-    a.slot = slot;
-    a.row = row;
-    a.column = column;
-    Write(replay::ActionLine(a));
+    a.phase = world_.Phase();
+    WriteLine(replay::ActionLine(a));
 }
 
+namespace {
+
+replay::Action SlotAction(replay::Action::Kind kind, int slot) {
+    replay::Action a;
+    a.kind = kind;
+    a.slot = slot;
+    return a;
+}
+
+replay::Action PropAction(replay::Action::Kind kind, IPlayRecorder::Prop prop) {
+    replay::Action a;
+    a.kind = kind;
+    a.prop =
+        prop == IPlayRecorder::Prop::Rotate ? replay::Action::Prop::Rotate : replay::Action::Prop::OneBlock;
+    return a;
+}
+
+}  // namespace
+
 void ReplayRecorder::ShapePicked(int slot) {
-    WriteSlotAction(static_cast<int>(replay::Action::Kind::Pick), slot, 0, 0);
+    Write(SlotAction(replay::Action::Kind::Pick, slot));
+}
+
+void ReplayRecorder::PreviewMoved(int row, int column) {
+    replay::Action a;
+    a.kind = replay::Action::Kind::Over;
+    a.row = row < 0 ? -1 : row;
+    a.column = row < 0 ? -1 : column;
+    Write(a);
 }
 
 void ReplayRecorder::ShapeDropped(int slot, int row, int column) {
-    WriteSlotAction(static_cast<int>(replay::Action::Kind::Drop), slot, row, column);
+    replay::Action a = SlotAction(replay::Action::Kind::Drop, slot);
+    a.row = row;
+    a.column = column;
+    Write(a);
 }
 
 void ReplayRecorder::ShapeReturned(int slot) {
-    WriteSlotAction(static_cast<int>(replay::Action::Kind::Back), slot, 0, 0);
+    Write(SlotAction(replay::Action::Kind::Back, slot));
+}
+
+void ReplayRecorder::ShapeTurned(int slot) {
+    Write(SlotAction(replay::Action::Kind::Turn, slot));
+}
+
+void ReplayRecorder::PropSwitched(Prop prop, bool on) {
+    replay::Action a = PropAction(replay::Action::Kind::Prop, prop);
+    a.yes = on;
+    Write(a);
+}
+
+void ReplayRecorder::PropGranted(Prop prop) {
+    Write(PropAction(replay::Action::Kind::Grant, prop));
+}
+
+void ReplayRecorder::PauseSwitched(bool paused) {
+    replay::Action a;
+    a.kind = paused ? replay::Action::Kind::Pause : replay::Action::Kind::Resume;
+    Write(a);
 }
 
 void ReplayRecorder::ReviveAnswered(bool revived) {
     replay::Action a;
     a.kind = replay::Action::Kind::Revive;
-    a.frame = Frame();
-    a.revived = revived;
-    Write(replay::ActionLine(a));
+    a.yes = revived;
+    Write(a);
 }
 
 void ReplayRecorder::GameEnded(int score) {
     if (!out_.is_open()) return;
-    Write(replay::EndingLine({Frame(), score}));
+    WriteLine(replay::EndingLine({Frame(), score}));
     out_.close();
-    path_.clear();
+    lastEnded_ = std::exchange(path_, {});
     Prune(folder_, kKeepLast, kKeepBest);
 }
 

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/ReplayFormat.h"
 #include "app/ReplayPlayback.h"
+#include "app/ReplayViewer.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -19,28 +20,65 @@
 
 namespace {
 
-int RunScript(Tavrin::App& app, const std::string& path) {
+struct ScriptResult {
+    /// 0 ran through; 2 the script could not be read or a line failed.
+    int exitCode = 0;
+    bool quit = false;
+};
+
+/// Plays the script file against the started app (in the window it may take screenshots).
+ScriptResult PlayScriptFile(Tavrin::App& app, const std::string& path) {
     auto text = engine::Resources::ReadFile(path);
     if (!text) {
         std::fprintf(stderr, "tavrin: cannot read the script '%s'\n", path.c_str());
-        return 2;
+        return {2, true};
     }
     auto parsed = Tavrin::ParseScript(*text);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tavrin: %s: %s\n", path.c_str(), parsed.error.c_str());
-        return 2;
+        return {2, true};
     }
-    if (!app.Start()) return 1;
     Tavrin::ScriptRunner runner(app);
     if (!app.Headless()) runner.screenshot = [&app](const std::string& file) { return app.Screenshot(file); };
     auto outcome = runner.Run(parsed.commands);
     if (outcome.exitCode != 0) {
         std::fprintf(stderr, "tavrin: %s: %s\n", path.c_str(), outcome.error.c_str());
-        app.Shutdown();
-        return outcome.exitCode;
+        return {outcome.exitCode, true};
     }
+    return {0, outcome.quit};
+}
+
+int RunScript(Tavrin::App& app, const std::string& path) {
+    if (!engine::Resources::ReadFile(path)) {
+        std::fprintf(stderr, "tavrin: cannot read the script '%s'\n", path.c_str());
+        return 2;
+    }
+    if (!app.Start()) return 1;
+    const ScriptResult result = PlayScriptFile(app, path);
     // A script that did not quit hands the game over to the player (window) or ends (headless).
-    return app.Headless() || outcome.quit ? (app.Shutdown(), 0) : app.Run();
+    if (result.exitCode != 0 || app.Headless() || result.quit) {
+        app.Shutdown();
+        return result.exitCode;
+    }
+    return app.Run();
+}
+
+/// The recording watched in the window. With a script, the playback stops where --replay-until says
+/// (or at its end) for the script to run there; the window goes on afterwards unless the script quits.
+/// Answers whether the run is to end now.
+bool WatchInWindow(Tavrin::App& app, Tavrin::ReplayPlayback& playback, const Tavrin::AppOptions& options) {
+    Tavrin::ReplayViewer viewer(app, playback);
+    viewer.pauseAt = options.replayUntil;
+    viewer.Attach();
+    auto step = [&viewer](double seconds) { viewer.Advance(seconds); };
+    if (options.script) {
+        app.RunInWindow(step, [&] { return !viewer.Finished() && !(viewer.Paused() && !viewer.pauseAt); });
+        if (app.World().QuitRequested()) return true;
+        const ScriptResult result = PlayScriptFile(app, *options.script);
+        if (result.quit) return true;
+    }
+    app.RunInWindow(step, nullptr);
+    return true;
 }
 
 /// A recording is played back on a store of its own in a scratch folder: it never writes to the
@@ -52,10 +90,6 @@ int RunReplay(Tavrin::AppOptions options) {
         std::fprintf(stderr, "tavrin: cannot read the recording '%s'\n", path.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "tavrin: a recording plays back with --headless only, for now\n");
-        return 2;
-    }
     auto recording = Tavrin::replay::Parse(*text);
     std::string scratch = (std::filesystem::temp_directory_path() / "tavrin-replay-XXXXXX").string();
     if (!::mkdtemp(scratch.data())) {
@@ -65,18 +99,34 @@ int RunReplay(Tavrin::AppOptions options) {
     options.dataDir = scratch;
     options.inMemoryStore = true;
     options.seed = 1;
+    // Playback starts from the first classic game, wherever the recorded game was started from.
+    options.skipHome = true;
     options.skipHome = true;
     if (!recording.header.started.empty()) options.now = recording.header.started;
     int code = 0;
     {
         Tavrin::App app(options);
         Tavrin::ReplayPlayback playback(app, std::move(recording));
-        auto outcome = playback.Run();
+        if (playback.Begin()) {
+            if (app.Headless()) {
+                while (playback.PlayFrame()) {
+                }
+            } else {
+                WatchInWindow(app, playback, options);
+            }
+        }
+        const auto outcome = playback.Result();
         for (const auto& note : outcome.notes)
             std::fprintf(stderr, "tavrin: %s: %s\n", path.c_str(), note.c_str());
         code = outcome.exitCode;
-        Tavrin::ScriptRunner runner(app);
-        if (outcome.played) std::cout << runner.Dump().dump(2) << "\n";
+        if (outcome.played && app.Headless()) {
+            if (options.script) {
+                const ScriptResult result = PlayScriptFile(app, *options.script);
+                if (result.exitCode != 0) code = result.exitCode;
+            } else {
+                std::cout << Tavrin::ScriptRunner(app).Dump().dump(2) << "\n";
+            }
+        }
         app.Shutdown();
     }
     std::error_code ignored;
@@ -103,8 +153,8 @@ int main(int argc, char** argv) {
     }
     // The window leaves SIGTERM and SIGINT to SDL, which turns them into a close request.
     if (parsed.options.headless) Tavrin::InstallStopSignals();
-    Tavrin::App app(parsed.options);
     if (parsed.options.replay) return RunReplay(parsed.options);
+    Tavrin::App app(parsed.options);
     if (parsed.options.script) return RunScript(app, *parsed.options.script);
     return app.Run();
 }

@@ -67,13 +67,37 @@ void World::Tick(double deltaTime) {
     time_ += deltaTime;
     ++frameCount_;
 
+    EnterPhase(FramePhase::Input);
     input_->Dispatch();
+    EnterPhase(FramePhase::Update);
     RunUpdates(deltaTime_);
+    EnterPhase(FramePhase::Timers);
     scheduler_->Tick();
+    EnterPhase(FramePhase::Tweens);
     tweens_->Tick(deltaTime_);
+    EnterPhase(FramePhase::EndOfFrame);
     scheduler_->RunEndOfFrame();
     FlushDestroyQueue();
+    EnterPhase(FramePhase::SceneLoad);
     if (pendingScene_ && pendingScene_->requestedFrame < frameCount_) FinishSceneLoad();
+    phase_ = FramePhase::Between;
+}
+
+void World::RunAtPhase(FramePhase phase, std::function<void()> work) {
+    phaseWork_.push_back({phase, frameCount_, std::move(work)});
+}
+
+void World::EnterPhase(FramePhase phase) {
+    phase_ = phase;
+    if (phaseWork_.empty()) return;
+    // Work asked for during this frame waits for the next one; work may ask for more meanwhile.
+    std::vector<std::function<void()>> due;
+    std::erase_if(phaseWork_, [&](PhaseWork& w) {
+        if (w.phase != phase || w.frame >= frameCount_) return false;
+        due.push_back(std::move(w.work));
+        return true;
+    });
+    for (auto& work : due) work();
 }
 
 void World::RegisterForUpdates(Component& component) {

@@ -20,6 +20,10 @@ class InputSystem;
 /// Builds a scene's content under the scene root.
 using SceneBuilder = std::function<void(Node& sceneRoot)>;
 
+/// Where a world is in its frame. Between frames is where a driver steps it and where work from
+/// outside the tree (a script, a test) happens.
+enum class FramePhase { Between, Input, Update, Timers, Tweens, EndOfFrame, SceneLoad };
+
 /// One running game: the node tree, the frame loop and the systems that are ticked by it.
 ///
 /// The tree's root is the canvas (1080 × 1920 layout units, origin at its centre, y up). It has two
@@ -54,6 +58,10 @@ class World {
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
     uint64_t FrameCount() const { return frameCount_; }
+    FramePhase Phase() const { return phase_; }
+    /// Runs `work` at the start of `phase` of the next frame: something from outside the tree that must
+    /// happen exactly where the player's input once did (a recorded game played back).
+    void RunAtPhase(FramePhase phase, std::function<void()> work);
 
     Scheduler& Timers() { return *scheduler_; }
     TweenRunner& Tweens() { return *tweens_; }
@@ -87,6 +95,8 @@ class World {
     void RunUpdates(float deltaTime);
     void FlushDestroyQueue();
     void FinishSceneLoad();
+    /// Enters `phase` and runs the work waiting for it.
+    void EnterPhase(FramePhase phase);
 
     struct PendingScene {
         std::string name;
@@ -112,6 +122,13 @@ class World {
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     uint64_t frameCount_ = 0;
+    FramePhase phase_ = FramePhase::Between;
+    struct PhaseWork {
+        FramePhase phase;
+        uint64_t frame;
+        std::function<void()> work;
+    };
+    std::vector<PhaseWork> phaseWork_;
     bool quitting_ = false;
     bool quitRequested_ = false;
 };

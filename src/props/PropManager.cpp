@@ -82,6 +82,8 @@ void PropManager::RefreshCounts() {
 }
 
 void PropManager::OnRotateEnabledChange(bool enabled) {
+    if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder())
+        recorder->PropSwitched(IPlayRecorder::Prop::Rotate, enabled);
     nowPropType = enabled ? PropType::Rotate : PropType::None;
     if (UIFrame::UIClickPanel* panel = uiClickPanel.Get()) {
         if (enabled) {
@@ -103,6 +105,8 @@ void PropManager::OnRotateEnabledChange(bool enabled) {
 }
 
 void PropManager::OnOneBlockEnabledChange(bool enabled) {
+    if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder())
+        recorder->PropSwitched(IPlayRecorder::Prop::OneBlock, enabled);
     nowPropType = enabled ? PropType::OneBlock : PropType::None;
     PropSwitches::SetOneBlock(enabled);
     if (enabled) {
@@ -173,16 +177,19 @@ void PropManager::ShowVideoFor(PropType type) {
     LogClickEvent(type);
     // The video may outlive the play screen: the count is stored either way, the button only if it is there.
     engine::Ref<UIPropButton> button = type == PropType::Rotate ? propRotate : propOneBlock;
-    AdManager::ShowRewardedVideo(type == PropType::Rotate ? kRotatePlacement : kOneBlockPlacement,
-                                 [type, button](RewardedResult result) {
-                                     if (result != RewardedResult::Rewarded) return;
-                                     auto& count =
-                                         type == PropType::Rotate ? Model().RotateNum : Model().OneBlockNum;
-                                     count.SetValue(SaturatingAdd(count.Value(), 1));
-                                     // A prop paid for with a video is kept at once.
-                                     Storage::Instance().Save();
-                                     if (UIPropButton* b = button.Get()) b->SetOwnCount(count.Value());
-                                 });
+    AdManager::ShowRewardedVideo(
+        type == PropType::Rotate ? kRotatePlacement : kOneBlockPlacement,
+        [type, button](RewardedResult result) {
+            if (result != RewardedResult::Rewarded) return;
+            auto& count = type == PropType::Rotate ? Model().RotateNum : Model().OneBlockNum;
+            count.SetValue(SaturatingAdd(count.Value(), 1));
+            if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder())
+                recorder->PropGranted(type == PropType::Rotate ? IPlayRecorder::Prop::Rotate
+                                                               : IPlayRecorder::Prop::OneBlock);
+            // A prop paid for with a video is kept at once.
+            Storage::Instance().Save();
+            if (UIPropButton* b = button.Get()) b->SetOwnCount(count.Value());
+        });
 }
 
 void PropManager::OnGameEnd() {

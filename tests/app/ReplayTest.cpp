@@ -1,4 +1,4 @@
-// Recorded games play back to the same board and score; damaged recordings play as far as they are
+// Recorded games play back to the same final state dump; damaged recordings play as far as they are
 // sound; the replays folder keeps the last games and the best ones.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,10 +16,14 @@
 #include "app/ReplayFormat.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
+#include "app/ReplayViewer.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "common/Extentions.h"
+#include "engine/InputSystem.h"
 #include "engine/Random.h"
+#include "game/board/Block.h"
+#include "game/board/BlockBoardManager.h"
 #include "game/board/BlockGameManager.h"
 #include "game/board/ShapeInfo.h"
 #include "game/core/Game.h"
@@ -27,6 +31,8 @@
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/ShapeContainer.h"
+#include "game/ui/GameTopUI.h"
+#include "props/PropManager.h"
 #include "support/FakeModules.h"
 #include "support/ReturningPlayer.h"
 
@@ -35,19 +41,21 @@ using Tavrin::replay::Parse;
 
 namespace {
 
-fs::path Scratch(const std::string& name) {
-    return fs::temp_directory_path() / ("tavrin-replay-test-" + std::to_string(::getpid()) + "-" + name);
+/// The one data folder of a test's games and their playbacks, one after the other: the dump names it.
+fs::path GameFolder() {
+    return fs::temp_directory_path() / ("tavrin-replay-test-" + std::to_string(::getpid()));
 }
 
-Tavrin::AppOptions Options(const fs::path& dataDir, uint64_t seed) {
+Tavrin::AppOptions Options(uint64_t seed, bool inMemoryStore = true) {
     Tavrin::AppOptions o;
     o.headless = true;
-    o.inMemoryStore = true;
+    o.inMemoryStore = inMemoryStore;
     o.seed = seed;
     o.skipHome = true;
     o.now = "2026-12-24 08:00:00";
     o.assetsDir = TAVRIN_BUILD_ASSETS;
-    o.dataDir = dataDir.string();
+    o.dataDir = GameFolder().string();
+    o.skipHome = true;
     return o;
 }
 
@@ -58,148 +66,451 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-/// A bot's classic game on the headless app: random shapes to random fitting cells, now and then a
-/// release where the shape does not fit (it goes back), the first revive taken and the second declined.
-struct BotGame {
-    nlohmann::json finalGame;
+/// The state at the end of a game and the recording it left.
+struct Finished {
+    nlohmann::json dump;
     std::string recording;
 };
 
-BotGame PlayBotGame(uint64_t seed) {
-    const fs::path dir = Scratch("bot" + std::to_string(seed));
-    fs::remove_all(dir);
-    BotGame result;
-    {
-        Tavrin::App app(Options(dir, seed));
-        EXPECT_TRUE(app.Start());
-        testing_support::FinishFirstPlayGuide();
-        std::function<void(bool)> revive;
-        int offers = 0;
-        fakes::ScreensInFront screens;
-        screens.real = &app.Wiring().Screens();
-        app.Wiring().UseInGameScreens(&screens);
-        screens.reviveOffer = [&](std::function<void(bool)> onClose) {
-            revive = std::move(onClose);
+std::vector<std::string>* gProbe = nullptr;
+void Probe(engine::World& world) {
+    world.RunAtPhase(engine::FramePhase::EndOfFrame, [&world] {
+        if (gProbe && Tavrin::BlockGameManager::IsInited()) {
+            auto* b = Tavrin::BlockGameManager::Instance()->boardManager.Get();
+            auto* c = b ? b->GetBlock(3, 4) : nullptr;
+            if (c)
+                gProbe->push_back(std::to_string(world.FrameCount()) + " " + std::to_string(c->blockID) +
+                                  " " + std::to_string(c->isFilled) + " " +
+                                  Tavrin::GameStateName(Tavrin::GameGloble::gameState));
+        }
+        Probe(world);
+    });
+}
+
+enum class BotMode { Classic, Daily };
+
+/// A bot playing on the headless app through the driver's pointer: random shapes to random fitting
+/// cells, now and then a shape dragged back to its slot, the rotate prop switched on and a shape turned,
+/// the one-block prop, a pause and its resume, one restart from the pause menu; the first revive taken
+/// and the second declined, both answered inside a frame as the dialog's buttons answer.
+class Bot {
+  public:
+    Bot(Tavrin::App& app, uint64_t seed) : app_(app), runner_(app), rng_(seed * 7919 + 1) {
+        screens_.real = &app.Wiring().Screens();
+        app.Wiring().UseInGameScreens(&screens_);
+        screens_.reviveOffer = [this](std::function<void(bool)> onClose) {
+            revive_ = std::move(onClose);
             ++offers;
         };
-        Tavrin::ScriptRunner runner(app);
-        engine::RandomGenerator bot(seed * 7919 + 1);
-        app.Advance(1.0);
-        // The game's end is written in the frame it happens: the settle counts from there, as playback's.
-        auto ended = [&] {
-            for (const auto& entry : fs::directory_iterator(dir / Tavrin::ReplayRecorder::kFolder))
-                if (Parse(ReadAll(entry.path())).ending) return true;
-            return false;
-        };
-        for (int step = 0; step < 4000 && !ended(); ++step) {
-            if (!revive && Tavrin::GameGloble::gameState == Tavrin::GameState::Fail) {
-                app.Step(app.Options().frameTime);
-                continue;
-            }
-            if (revive) {
-                // Answered inside a frame, as the dialog's buttons answer.
-                auto* game = Tavrin::BlockGameManager::Instance();
-                Tavrin::Extentions::DelayDoAction(
-                    *game, 0.5, [answer = std::exchange(revive, nullptr), offers] { answer(offers == 1); });
-                app.Advance(0.5 + 2 * app.Options().frameTime);
-                continue;
-            }
-            auto* game =
-                Tavrin::BlockGameManager::IsInited() ? Tavrin::BlockGameManager::Instance() : nullptr;
-            auto* shapes = game ? game->shapeManager.Get() : nullptr;
-            auto* levels = Tavrin::Game::Instance().GetSystem<Tavrin::GameLevelSystem>();
-            std::vector<std::string> drops;
-            for (int slot = 0; shapes && slot < static_cast<int>(shapes->ContainerCount()); ++slot) {
-                const auto* container = shapes->GetContainer(slot);
-                Tavrin::ShapeInfo* shape = container ? container->shapeInfo.Get() : nullptr;
-                if (!shape) continue;
-                for (const auto& [_, placements] : levels->GetCanPlaceShapes({shape->Footprint()}))
-                    for (const auto& cells : placements)
-                        drops.push_back("drop " + std::to_string(slot) + " " +
-                                        std::to_string(cells.front()->CellRowId()) + " " +
-                                        std::to_string(cells.front()->CellColumnId()));
-                if (bot.Range(0, 8) == 0) drops.push_back("drop " + std::to_string(slot) + " 7 7");
-            }
-            std::string line = drops.empty() ? "wait 0.5" : drops[size_t(bot.Range(0, int(drops.size())))];
-            auto parsed =
-                Tavrin::ParseScript(line + "\nwait " + std::to_string(0.05 * bot.Range(0, 10)) + "\n");
-            EXPECT_EQ(runner.Run(parsed.commands).exitCode, 0) << line;
-        }
-        EXPECT_TRUE(ended()) << "seed " << seed;
-        for (int i = 0; i < Tavrin::ReplayPlayback::kSettleFrames; ++i) app.Step(app.Options().frameTime);
-        result.finalGame = runner.Dump()["game"];
-        EXPECT_GE(offers, 1) << "the game ended without a revive offer";
     }
-    for (const auto& entry : fs::directory_iterator(dir / Tavrin::ReplayRecorder::kFolder))
-        result.recording = ReadAll(entry.path());
-    fs::remove_all(dir);
+    ~Bot() { app_.Wiring().UseInGameScreens(nullptr); }
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    /// Plays until the game ends (at most `moves` moves), then lets it settle as a playback does.
+    void PlayToTheEnd(int moves = 4000) {
+        for (int step = 0; step < moves && !Ended(); ++step) Move();
+        EXPECT_TRUE(Ended()) << Tavrin::GameStateName(Tavrin::GameGloble::gameState);
+        for (int i = 0; i < Tavrin::ReplayPlayback::kSettleFrames; ++i) app_.Step(app_.Options().frameTime);
+    }
+
+    /// One move, or one frame while the game cannot be played.
+    void Move() {
+        using Tavrin::GameGloble;
+        using Tavrin::GameState;
+        if (revive_) {
+            auto* game = Tavrin::BlockGameManager::Instance();
+            Tavrin::Extentions::DelayDoAction(
+                *game, 0.5, [answer = std::exchange(revive_, nullptr), n = offers] { answer(n == 1); });
+            app_.Advance(0.5 + 2 * app_.Options().frameTime);
+            return;
+        }
+        if (GameGloble::gameState != GameState::Playing) {
+            app_.Step(app_.Options().frameTime);
+            return;
+        }
+        const std::vector<std::string> drops = Drops();
+        // A board without a move waits for its game over (a daily one stays in play meanwhile).
+        if (drops.empty()) return Run("wait 0.5\n");
+        const int choice = rng_.Range(0, 24);
+        if (choice == 0 && pauses_ < 3) return Pause();
+        if (choice == 1) return SwitchProp(true);
+        if (choice == 2) return SwitchProp(false);
+        if (choice == 3) return DragBack();
+        Run(drops[size_t(rng_.Range(0, int(drops.size())))] + "\nwait " +
+            std::to_string(0.05 * rng_.Range(0, 10)) + "\n");
+    }
+
+    bool Ended() const { return !app_.Recorder()->LastEndedFile().empty(); }
+    std::string Recording() const { return ReadAll(app_.Recorder()->LastEndedFile()); }
+    nlohmann::json Dump() { return runner_.Dump(); }
+
+    int offers = 0;
+    int turns = 0;
+    int propSwitches = 0;
+    int restarts = 0;
+
+  private:
+    void Run(const std::string& script) {
+        auto parsed = Tavrin::ParseScript(script);
+        ASSERT_EQ(parsed.error, "") << script;
+        EXPECT_EQ(runner_.Run(parsed.commands).exitCode, 0) << script;
+    }
+
+    void Tap(const engine::Node* node) {
+        if (!node) return;
+        const engine::Vec2 at = node->WorldRect().Center();
+        Run("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.3\n");
+    }
+
+    Tavrin::BlockShapeManager* Shapes() const {
+        auto* game = Tavrin::BlockGameManager::IsInited() ? Tavrin::BlockGameManager::Instance() : nullptr;
+        return game ? game->shapeManager.Get() : nullptr;
+    }
+
+    /// A slot with a shape, chosen at random (-1 when all are empty).
+    int AnySlot() {
+        std::vector<int> slots;
+        Tavrin::BlockShapeManager* shapes = Shapes();
+        for (int slot = 0; shapes && slot < static_cast<int>(shapes->ContainerCount()); ++slot)
+            if (shapes->GetContainer(slot)->shapeInfo.Get()) slots.push_back(slot);
+        return slots.empty() ? -1 : slots[size_t(rng_.Range(0, int(slots.size())))];
+    }
+
+    void Pause() {
+        auto* topBar = app_.World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+        if (!topBar || !topBar->btnPause.Get()) return;
+        ++pauses_;
+        Tap(topBar->btnPause->GetNode());
+        if (restarts == 0 && topBar->btnRestart.Get() && rng_.Range(0, 2) == 0) {
+            ++restarts;
+            Tap(topBar->btnRestart->GetNode());
+            Run("wait 1\n");
+        } else {
+            Tap(topBar->btnPause->GetNode());
+        }
+    }
+
+    /// Switches a prop (rotate or one-block) by its button; with the rotate prop on, turns a shape.
+    void SwitchProp(bool rotate) {
+        Tavrin::PropManager* props = Tavrin::PropManager::Existing();
+        Tavrin::UIPropButton* button =
+            props ? (rotate ? props->propRotate.Get() : props->propOneBlock.Get()) : nullptr;
+        // With none left the button offers a video instead, which is not what this bot plays.
+        if (!button || (button->ownCount == 0 && !button->isEnabled)) return;
+        ++propSwitches;
+        Tap(button->GetNode());
+        if (!rotate || !button->isEnabled) return;
+        const int slot = AnySlot();
+        if (slot < 0) return;
+        ++turns;
+        Tap(Shapes()->GetContainer(slot)->GetNode());
+    }
+
+    /// Picks a shape up and lets go of it beside its slot: it goes back.
+    void DragBack() {
+        const int slot = AnySlot();
+        if (slot < 0) return;
+        const engine::Vec2 at = Shapes()->GetContainer(slot)->GetNode()->WorldRect().Center();
+        Run("drag " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x + 40) +
+            " " + std::to_string(at.y - 80) + " 0.3\nwait 0.2\n");
+    }
+
+    /// Every drop of a slot's shape onto a cell where it fits.
+    std::vector<std::string> Drops() {
+        Tavrin::BlockShapeManager* shapes = Shapes();
+        auto* levels = Tavrin::Game::Instance().GetSystem<Tavrin::GameLevelSystem>();
+        std::vector<std::string> drops;
+        for (int slot = 0; shapes && slot < static_cast<int>(shapes->ContainerCount()); ++slot) {
+            Tavrin::ShapeInfo* shape = shapes->GetContainer(slot)->shapeInfo.Get();
+            if (!shape) continue;
+            for (const auto& [_, placements] : levels->GetCanPlaceShapes({shape->Footprint()}))
+                for (const auto& cells : placements)
+                    drops.push_back("drop " + std::to_string(slot) + " " +
+                                    std::to_string(cells.front()->CellRowId()) + " " +
+                                    std::to_string(cells.front()->CellColumnId()));
+        }
+        return drops;
+    }
+
+    Tavrin::App& app_;
+    fakes::ScreensInFront screens_;
+    Tavrin::ScriptRunner runner_;
+    engine::RandomGenerator rng_;
+    std::function<void(bool)> revive_;
+    int pauses_ = 0;
+};
+
+/// A few of each prop, so that their buttons switch them rather than offer a video. Stored before the
+/// game core exists, as a returning player's are.
+void GiveProps() {
+    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("RotateNum"), 0).SetValue(3);
+    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("OneBlockNum"), 0).SetValue(2);
+}
+
+/// A bot's game from a fresh store: classic, or the daily challenge of the clock's day started from the
+/// first classic game.
+Finished PlayBotGame(uint64_t seed, BotMode mode) {
+    fs::remove_all(GameFolder());
+    Finished result;
+    {
+        Tavrin::App app(Options(seed));
+        EXPECT_TRUE(app.Start());
+        testing_support::FinishFirstPlayGuide();
+        GiveProps();
+        Bot bot(app, seed);
+        app.Advance(1.0);
+        if (mode == BotMode::Daily) {
+            EXPECT_TRUE(Tavrin::GameGloble::StartDailyChallenge(engine::WallClock::Today(), "calendar"));
+            app.Advance(1.0);
+            EXPECT_EQ(Tavrin::GameGloble::gameMode, Tavrin::GameMode::DailyChallenge);
+        }
+        std::vector<std::string> probe;
+        gProbe = &probe;
+        Probe(app.World());
+        bot.PlayToTheEnd();
+        gProbe = nullptr;
+        if (seed == 8) {
+            std::ofstream o("/tmp/probe-orig.txt");
+            for (auto& l : probe) o << l << "\n";
+            std::ofstream r("/tmp/rec8.tvr");
+            r << bot.Recording();
+        }
+        result.dump = bot.Dump();
+        result.recording = bot.Recording();
+        if (mode == BotMode::Classic) {
+            EXPECT_GE(bot.offers, 1) << "seed " << seed << ": the game ended without a revive offer";
+            EXPECT_GT(bot.propSwitches, 0) << "seed " << seed;
+        }
+    }
+    fs::remove_all(GameFolder());
     return result;
 }
 
 struct Played {
     Tavrin::ReplayPlayback::Outcome outcome;
-    nlohmann::json game;
+    nlohmann::json dump;
 };
 
-Played PlayBack(const std::string& text) {
-    const fs::path dir = Scratch("playback");
-    fs::remove_all(dir);
+/// Plays `text` back headless; with `untilFrame`, goes on to that frame of the app, so that the dump
+/// compares with one taken there.
+Played PlayBack(const std::string& text, uint64_t untilFrame = 0) {
+    fs::remove_all(GameFolder());
     Played played;
     {
         // Another seed: everything the game draws must come from the recording.
-        Tavrin::App app(Options(dir, 999));
+        Tavrin::App app(Options(999));
         Tavrin::ReplayPlayback playback(app, Parse(text));
-        played.outcome = playback.Run();
-        if (played.outcome.played) played.game = Tavrin::ScriptRunner(app).Dump()["game"];
+        std::vector<std::string> probe;
+        gProbe = &probe;
+        bool begun = playback.Begin();
+        if (begun) {
+            Probe(app.World());
+            while (playback.PlayFrame()) {
+            }
+        }
+        played.outcome = playback.Result();
+        gProbe = nullptr;
+        {
+            std::ofstream o("/tmp/probe-play.txt");
+            for (auto& l : probe) o << l << "\n";
+        }
+        while (played.outcome.played && app.World().FrameCount() < untilFrame)
+            app.Step(app.Options().frameTime);
+        if (played.outcome.played) played.dump = Tavrin::ScriptRunner(app).Dump();
     }
-    EXPECT_FALSE(fs::exists(dir / Tavrin::ReplayRecorder::kFolder)) << "a playback recorded itself";
-    fs::remove_all(dir);
+    EXPECT_FALSE(fs::exists(GameFolder() / Tavrin::ReplayRecorder::kFolder)) << "a playback recorded itself";
+    fs::remove_all(GameFolder());
     return played;
+}
+
+void ExpectSameGame(const Finished& original, const std::string& what) {
+    const auto recording = Parse(original.recording);
+    ASSERT_EQ(recording.problem, "") << original.recording;
+    ASSERT_TRUE(recording.ending) << what;
+    EXPECT_EQ(recording.ending->score, original.dump["game"]["score"].get<int>()) << what;
+    const Played played = PlayBack(original.recording, original.dump["frame"].get<uint64_t>());
+    // The driver's notes on its own commands (a pick-up that missed) are the bot's, not the game's; what
+    // the app's start logs about the player's earlier runs comes before the game and from the store.
+    nlohmann::json expected = original.dump;
+    auto& log = expected["log"];
+    log.erase(std::remove_if(log.begin(), log.end(),
+                             [](const nlohmann::json& line) {
+                                 const auto text = line.get<std::string>();
+                                 return text.starts_with("[Script]") || text.starts_with("NewUserCheck:");
+                             }),
+              log.end());
+    EXPECT_EQ(played.outcome.exitCode, 0) << what;
+    EXPECT_TRUE(played.outcome.notes.empty()) << what << ": " << played.outcome.notes.front();
+    EXPECT_EQ(played.dump, expected) << what << ": " << nlohmann::json::diff(expected, played.dump).dump(1);
+}
+
+/// How many action lines of that kind the recording holds.
+size_t CountOf(const std::string& recording, const std::string& word) {
+    size_t n = 0;
+    std::istringstream lines(recording);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string frame, what;
+        in >> frame >> what;
+        n += what == word ? 1 : 0;
+    }
+    return n;
 }
 
 }  // namespace
 
-TEST(ReplayTest, SeededBotGamesWithRevivesPlayBackToTheSameBoardAndScore) {
-    for (uint64_t seed : {3u, 11u, 42u}) {
-        const BotGame bot = PlayBotGame(seed);
-        ASSERT_FALSE(bot.recording.empty()) << "seed " << seed;
-        const auto recording = Parse(bot.recording);
-        ASSERT_EQ(recording.problem, "") << bot.recording;
-        ASSERT_TRUE(recording.ending);
-        EXPECT_EQ(recording.ending->score, bot.finalGame["score"].get<int>());
-        const Played played = PlayBack(bot.recording);
-        EXPECT_EQ(played.outcome.exitCode, 0) << "seed " << seed;
-        EXPECT_TRUE(played.outcome.notes.empty()) << played.outcome.notes.front();
-        // The same score, board, slots and pool. Not yet the same play time: playback ends a few tenths of
-        // a second later, so cells still breaking in the recorded run may show their next picture.
-        for (const char* field : {"score", "bestScore", "slots", "pool", "state", "held"})
-            EXPECT_EQ(played.game[field], bot.finalGame[field]) << "seed " << seed << ": " << field;
-        for (size_t row = 0; row < bot.finalGame["board"]["cells"].size(); ++row)
-            for (size_t col = 0; col < bot.finalGame["board"]["cells"][row].size(); ++col)
-                EXPECT_EQ(played.game["board"]["cells"][row][col]["filled"],
-                          bot.finalGame["board"]["cells"][row][col]["filled"])
-                    << "seed " << seed << " cell " << row << " " << col;
+TEST(ReplayTest, SeededBotGamesWithRevivesPropsPausesAndRestartsPlayBackToTheSameDump) {
+    size_t turns = 0, props = 0, pauses = 0, restarts = 0;
+    for (uint64_t seed : {3u, 11u, 42u, 77u}) {
+        const Finished game = PlayBotGame(seed, BotMode::Classic);
+        ExpectSameGame(game, "seed " + std::to_string(seed));
+        turns += CountOf(game.recording, "turn");
+        props += CountOf(game.recording, "prop");
+        pauses += CountOf(game.recording, "pause");
+        restarts += CountOf(game.recording, "restart");
+    }
+    // The games did what the test is about.
+    EXPECT_GT(turns, 0u);
+    EXPECT_GT(props, 0u);
+    EXPECT_GT(pauses, 0u);
+    EXPECT_GT(restarts, 0u);
+}
+
+TEST(ReplayTest, ADailyGamePlaysBackToTheSameDump) {
+    for (uint64_t seed : {5u, 8u}) {
+        const Finished game = PlayBotGame(seed, BotMode::Daily);
+        EXPECT_NE(game.recording.find("mode DailyChallenge 2026-12-24 calendar\n"), std::string::npos)
+            << game.recording.substr(0, 200);
+        ExpectSameGame(game, "daily, seed " + std::to_string(seed));
     }
 }
 
+TEST(ReplayTest, AResumedGamePlaysBackFromTheSavedGameItsHeaderHolds) {
+    fs::remove_all(GameFolder());
+    Finished resumed;
+    {
+        // The first run plays a few drops and stops; its board is saved in the store on disk.
+        Tavrin::App app(Options(21, false));
+        ASSERT_TRUE(app.Start());
+        testing_support::FinishFirstPlayGuide();
+        GiveProps();
+        Bot bot(app, 21);
+        app.Advance(1.0);
+        for (int i = 0; i < 6; ++i) bot.Move();
+        app.Shutdown();
+    }
+    {
+        Tavrin::App app(Options(22, false));
+        ASSERT_TRUE(app.Start());
+        Bot bot(app, 22);
+        app.Advance(1.0);
+        ASSERT_NE(app.Recorder()->CurrentFile(), "");
+        bot.PlayToTheEnd();
+        resumed.dump = bot.Dump();
+        resumed.recording = bot.Recording();
+    }
+    fs::remove_all(GameFolder());
+    const auto header = Parse(resumed.recording).header;
+    EXPECT_TRUE(header.resumed);
+    EXPECT_NE(header.state.find("\"saved\""), std::string::npos) << header.state;
+    ExpectSameGame(resumed, "resumed");
+}
+
+TEST(ReplayTest, WatchedWithItsKeysAndStrayTouchesARecordingStillEndsTheSame) {
+    const Finished game = PlayBotGame(3, BotMode::Classic);
+    fs::remove_all(GameFolder());
+    nlohmann::json dump;
+    {
+        Tavrin::App app(Options(999));
+        Tavrin::ReplayPlayback playback(app, Parse(game.recording));
+        ASSERT_TRUE(playback.Begin());
+        Tavrin::ReplayViewer viewer(app, playback);
+        viewer.Attach();
+        engine::InputSystem& input = app.World().Input();
+        const double window = 1.0 / 60.0;
+        auto advance = [&](int frames) {
+            for (int i = 0; i < frames; ++i) viewer.Advance(window);
+        };
+        advance(120);
+        EXPECT_EQ(playback.FramesPlayed(), 120u);
+        // Space pauses: nothing of the game moves until it goes on.
+        input.QueueAction(engine::InputAction::Confirm);
+        advance(1);
+        ASSERT_TRUE(viewer.Paused());
+        const uint64_t pausedAt = playback.FramesPlayed();
+        advance(30);
+        EXPECT_EQ(playback.FramesPlayed(), pausedAt);
+        // Right plays up to the next action and stays paused.
+        const size_t actions = playback.ActionsPlayed();
+        input.QueueAction(engine::InputAction::Right);
+        advance(1);
+        EXPECT_EQ(playback.ActionsPlayed(), actions + 1);
+        EXPECT_GT(playback.FramesPlayed(), pausedAt);
+        EXPECT_TRUE(viewer.Paused());
+        input.QueueAction(engine::InputAction::Confirm);
+        input.QueueAction(engine::InputAction::Slot3);
+        advance(1);
+        EXPECT_FALSE(viewer.Paused());
+        EXPECT_EQ(viewer.Speed(), 4);
+        // 4×: four recorded frames a window frame.
+        const uint64_t before = playback.FramesPlayed();
+        advance(10);
+        EXPECT_EQ(playback.FramesPlayed(), before + 40);
+        input.QueueAction(engine::InputAction::Slot2);
+        advance(1);
+        EXPECT_EQ(viewer.Speed(), 2);
+        // A press on the pause button, and one on a slot, do not reach the game.
+        auto* topBar = app.World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+        ASSERT_TRUE(topBar && topBar->btnPause.Get());
+        auto* slots = Tavrin::BlockGameManager::Instance()->shapeManager.Get();
+        for (const engine::Node* node : {topBar->btnPause->GetNode(), slots->GetContainer(0)->GetNode()}) {
+            const engine::Vec2 at = input.GetScreen().CanvasToScreen(node->WorldRect().Center());
+            input.QueuePointerDown(7, at);
+            advance(1);
+            input.QueuePointerUp(7, at);
+            advance(1);
+        }
+        EXPECT_FALSE(topBar->isPause);
+        // The keys above would pick up, drop and choose slots in a game: the final state shows they did not.
+        input.QueueAction(engine::InputAction::Slot1);
+        advance(1);
+        EXPECT_EQ(viewer.Speed(), 1);
+        for (int i = 0; i < 100000 && !viewer.Finished(); ++i) viewer.Advance(window);
+        ASSERT_TRUE(viewer.Finished());
+        EXPECT_EQ(playback.Result().exitCode, 0);
+        while (app.World().FrameCount() < game.dump["frame"].get<uint64_t>())
+            app.Step(app.Options().frameTime);
+        dump = Tavrin::ScriptRunner(app).Dump();
+    }
+    fs::remove_all(GameFolder());
+    EXPECT_EQ(dump["game"], game.dump["game"])
+        << nlohmann::json::diff(game.dump["game"], dump["game"]).dump(1);
+}
+
 TEST(ReplayTest, ARecordingCutAtAnyByteKeepsItsWholeActionsAndPlaysBackToTheLast) {
-    const BotGame bot = PlayBotGame(5);
-    const auto whole = Parse(bot.recording);
+    const Finished game = PlayBotGame(5, BotMode::Classic);
+    const std::string& text = game.recording;
+    const auto whole = Parse(text);
     ASSERT_EQ(whole.problem, "");
     engine::RandomGenerator cuts(17);
     const size_t headerEnd = Tavrin::replay::HeaderText(whole.header).size();
+    ASSERT_EQ(text.substr(0, headerEnd), Tavrin::replay::HeaderText(whole.header));
     for (int i = 0; i < 200; ++i) {
-        const size_t at = size_t(cuts.Range(int(headerEnd), int(bot.recording.size())));
-        const std::string cut = bot.recording.substr(0, at);
+        const size_t at = size_t(cuts.Range(int(headerEnd), int(text.size())));
+        const std::string cut = text.substr(0, at);
+        // Every action whose line kept its line end is read; the cut line is not.
+        size_t actions = 0;
+        std::istringstream lines(cut.substr(headerEnd, cut.rfind('\n') + 1 - headerEnd));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" frames ") == std::string::npos && line.find(" end ") == std::string::npos)
+                ++actions;
         const auto read = Parse(cut);
-        // Every line that kept its line end is read; the cut one is not.
-        const size_t wholeLines = size_t(std::count(cut.begin(), cut.end(), '\n')) - 5;
-        const size_t actions = std::min(wholeLines, whole.actions.size());
         ASSERT_EQ(read.actions.size(), actions) << "cut at " << at;
         EXPECT_EQ(read.problem.empty(), cut.back() == '\n') << "cut at " << at;
     }
-    const size_t middle = bot.recording.size() / 2 + 1;
-    const Played played = PlayBack(bot.recording.substr(0, middle));
+    // Cut inside a line: its line end is gone.
+    const Played played = PlayBack(text.substr(0, text.find('\n', text.size() / 2)));
     EXPECT_TRUE(played.outcome.played);
     EXPECT_EQ(played.outcome.exitCode, 3);
     ASSERT_EQ(played.outcome.notes.size(), 1u);
@@ -208,21 +519,32 @@ TEST(ReplayTest, ARecordingCutAtAnyByteKeepsItsWholeActionsAndPlaysBackToTheLast
 
 TEST(ReplayTest, DamagedOrForeignRecordingsSaySoAndNeverPlayAsIfSound) {
     const std::string header =
-        "tavrin-replay 1\nversion 9.9.9\nmode Normal\nstarted 2026-12-24 08:00:00\n"
-        "start new 1 2 3 4 5\n";
+        "tavrin-replay 2\nversion 9.9.9\nmode Normal\nstarted 2026-12-24 08:00:00\nat 31 0.5 1798099200500\n"
+        "start new 1 2 3 4 5\nstate {}\n";
     struct Case {
         std::string text;
         std::string problem;
         size_t actions;
     };
     const Case cases[] = {
-        {header + "10 pick 0\n20 drop 0 3 4\n30 end 7\n", "", 2},
-        {header + "10 pick 0\n20 fly 0\n30 end 7\n", "line 7: not understood", 1},
-        {header + "10 pick 4\n", "line 6: not understood", 0},
-        {header + "20 pick 0\n10 drop 0 1 1\n", "line 7: not understood", 1},
-        {header + "10 pick 0\n30 end 7\n40 pick 1\n", "line 8: not understood", 1},
-        {header + "10 pick 0\n20 dro", "line 7: cut off before its end", 1},
-        {"tavrin-replay 1\nversion 1\n", "the header is incomplete", 0},
+        {header + "1 frames 0.016x9\n10@input pick 0\n20 drop 0 3 4\n20@timers revive yes\n21 grant "
+                  "rotate\n30 end 7\n",
+         "", 4},
+        {header + "10 pick 0\n20 fly 0\n30 end 7\n", "line 9: not understood", 1},
+        {header + "10 pick 4\n", "line 8: not understood", 0},
+        {header + "20 pick 0\n10 drop 0 1 1\n", "line 9: not understood", 1},
+        {header + "10 pick 0\n30 end 7\n40 pick 1\n", "line 10: not understood", 1},
+        {header + "10 pick 0\n20 dro", "line 9: cut off before its end", 1},
+        {header + "10@lunch pick 0\n", "line 8: not understood", 0},
+        {header + "10 prop rotate maybe\n", "line 8: not understood", 0},
+        // Frame lengths follow on from the start, one run after the other, each a sane length.
+        {header + "2 frames 0.016\n", "line 8: not understood", 0},
+        {header + "1 frames 0.016x5\n7 frames 0.016\n", "line 9: not understood", 0},
+        {header + "1 frames 0\n", "line 8: not understood", 0},
+        {header + "1 frames nan\n", "line 8: not understood", 0},
+        {header + "1 frames 0.016x99999999999\n", "line 8: not understood", 0},
+        {"tavrin-replay 2\nversion 1\n", "the header is incomplete", 0},
+        {"tavrin-replay 1\nversion 1\n", "format 1 is not this game's (2)", 0},
         {"PK\x03\x04 garbage\n", "line 1: not understood", 0},
     };
     for (const auto& c : cases) {
@@ -230,29 +552,49 @@ TEST(ReplayTest, DamagedOrForeignRecordingsSaySoAndNeverPlayAsIfSound) {
         EXPECT_EQ(r.problem, c.problem) << c.text;
         EXPECT_EQ(r.actions.size(), c.actions) << c.text;
     }
-    // Another version plays, with a note; a recording from a later format does not play at all.
-    auto foreign = PlayBack(header + "30 end 0\n");
+
+    const Finished game = PlayBotGame(9, BotMode::Classic);
+    const std::string version = "version " TAVRIN_VERSION "\n";
+    ASSERT_NE(game.recording.find(version), std::string::npos);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = game.recording;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    // Another version plays, with a note.
+    auto foreign = PlayBack(replaced(version, "version 9.9.9\n"));
     EXPECT_EQ(foreign.outcome.exitCode, 0);
     ASSERT_FALSE(foreign.outcome.notes.empty());
     EXPECT_NE(foreign.outcome.notes[0].find("recorded by tavrin 9.9.9"), std::string::npos);
-    auto later = PlayBack("tavrin-replay 2" + header.substr(15) + "30 end 0\n");
+    // A recording from a later format does not play at all.
+    auto later = PlayBack(replaced("tavrin-replay 2\n", "tavrin-replay 3\n"));
     EXPECT_EQ(later.outcome.exitCode, 3);
     EXPECT_FALSE(later.outcome.played);
     // A recording whose end does not match what it plays back to.
-    auto wrong = PlayBack(header + "30 end 12345\n");
+    const auto ending = Parse(game.recording).ending;
+    ASSERT_TRUE(ending);
+    const std::string endLine = " end " + std::to_string(ending->score) + "\n";
+    auto wrong = PlayBack(replaced(endLine, " end 123456\n"));
     EXPECT_EQ(wrong.outcome.exitCode, 1);
     ASSERT_FALSE(wrong.outcome.notes.empty());
     EXPECT_NE(wrong.outcome.notes.back().find("does not play back the same"), std::string::npos);
+    // A start state that is not JSON: the game plays from a fresh player's, and says so.
+    const size_t state = game.recording.find("\nstate ");
+    std::string damaged = game.recording;
+    damaged.replace(state + 7, damaged.find('\n', state + 1) - state - 7, "{\"counters\": [");
+    auto fresh = PlayBack(damaged);
+    EXPECT_EQ(fresh.outcome.exitCode, 3);
+    ASSERT_FALSE(fresh.outcome.notes.empty());
+    EXPECT_NE(fresh.outcome.notes.back().find("start state is damaged"), std::string::npos);
 }
 
 TEST(ReplayTest, TheFolderKeepsTheLastFiftyGamesAndTheTenBest) {
-    const fs::path dir = Scratch("prune");
+    const fs::path dir = GameFolder() / "prune";
     fs::remove_all(dir);
     fs::create_directories(dir);
     // 80 games, oldest first; scores high for the oldest ten-and-some, a game without an end among them.
     for (int i = 0; i < 80; ++i) {
         std::ofstream out(dir / ("20261224-" + std::to_string(100000 + i) + ".tvr"));
-        out << "tavrin-replay 1\n";
+        out << "tavrin-replay 2\n";
         if (i != 3) out << "100 end " << (i < 15 ? 1000 + i : i) << "\n";
     }
     Tavrin::ReplayRecorder::Prune(dir.string(), 50, 10);
@@ -263,5 +605,5 @@ TEST(ReplayTest, TheFolderKeepsTheLastFiftyGamesAndTheTenBest) {
     for (int i = 30; i < 80; ++i) expected.insert(i);
     for (int i = 5; i < 15; ++i) expected.insert(i);  // the ten best: 1005 … 1014
     EXPECT_EQ(kept, expected);
-    fs::remove_all(dir);
+    fs::remove_all(GameFolder());
 }

@@ -63,6 +63,8 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     const PlayScreenWiring& Wiring() const;
     /// Told of every player action of a classic game (set when the play screen is assembled).
     IPlayRecorder* recorder = nullptr;
+    /// The recorder of the play screen in this scene, when there is one.
+    static IPlayRecorder* SceneRecorder() { return IsInited() ? Instance()->recorder : nullptr; }
     /// The slot index of `shape` (-1 when it is in none).
     int SlotOf(const ShapeInfo* shape) const;
 
@@ -256,6 +258,10 @@ class BlockGameManager : public MonoSingleton<BlockGameManager>, public engine::
     void MoveHeldToCell(Block* cell) { drag_.MoveHeldToCell(cell); }
     void PutBack() { drag_.PutBack(); }
     bool HeldByKeys() const { return drag_.HeldByKeys(); }
+    /// A recorded game played back: the pick-up without a preview, then each preview the player's drag
+    /// made (cell none: off the board).
+    bool HoldForReplay(ShapeInfo* shape) { return drag_.HoldForReplay(shape); }
+    void PreviewForReplay(Block* cell) { drag_.PreviewForReplay(cell); }
     /// A touch on the board area.
     void OnPointerDown(const engine::PointerEventData& eventData) override { drag_.OnPointerDown(eventData); }
 

@@ -134,7 +134,6 @@ void GameOverFlow::GameOverEnd() {
                     if (IDailyMode* daily = Game::Modules().daily) daily->DailyChallengeEnd(game_, false);
                     break;
                 case GameMode::Normal:
-                    if (game_.recorder) game_.recorder->GameEnded(Game::Instance().Model->NowScore.Value());
                     GameGloble::GameEnd(false);
                     game_.Wiring().screens.ShowGameOverPanel(BlockGameManager::kGameOverPanelDelay);
                     break;

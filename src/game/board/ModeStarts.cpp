@@ -29,6 +29,8 @@ void ShowStartInterstitial(const std::string& placement) {
 
 void ModeStarts::OnPlayScreenStart() {
     Orvane::Toolkits::GameAnalytics::OnCustomEvent("scene_game");
+    // A classic start tells the recorder itself: it may be the guide's, which is not recorded.
+    if (game_.recorder && GameGloble::gameMode != GameMode::Normal) game_.recorder->GameStarting(false);
     switch (GameGloble::gameMode) {
         case GameMode::DailyChallenge:
             if (IDailyMode* daily = Game::Modules().daily)
@@ -60,10 +62,8 @@ void ModeStarts::ShowUIAnim() {
 
 void ModeStarts::StartGame(bool restart) {
     game_.BeginGame();
-    if (game_.recorder && GameGloble::gameMode == GameMode::Normal && GameGloble::CheckGuideFinish()) {
-        const GameLevelSystem* levels = BlockGameManager::Levels();
-        game_.recorder->GameStarting(restart, !restart && levels && levels->HasLevelRecord());
-    }
+    if (game_.recorder && GameGloble::gameMode == GameMode::Normal && GameGloble::CheckGuideFinish())
+        game_.recorder->GameStarting(restart);
     game_.ResetScanLightTimer(true);
     GameGloble::EnterGameState(GameState::Playing);
     game_.currentGameDuration = 0.0;
@@ -143,6 +143,7 @@ void ModeStarts::Restart() {
     // Whatever the mode's start does, the old game ends first.
     game_.BeginGame();
     if (GameGloble::gameTarget) GameGloble::gameTarget->Restart();
+    if (game_.recorder && GameGloble::gameMode != GameMode::Normal) game_.recorder->GameStarting(true);
     switch (GameGloble::gameMode) {
         case GameMode::ThemeJourney:
             // The journey's start rebuilds the entry's level and target.

@@ -144,6 +144,7 @@ void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
     engine::World* world = game_.GetWorld();
     engine::Node* node = shape->GetNode();
     game_.currentShape = shape;
+    toldPreview_.reset();
     if (game_.recorder) game_.recorder->ShapePicked(game_.SlotOf(shape));
     pointerShape_ = shape;
     // Drawn above the other slots while it is held.
@@ -213,6 +214,33 @@ void ShapeDrag::PreviewUnder(Block* hit) {
         if (!game_.highlightingBlocks.empty()) shape->ResetBlocksScale();
         StopHighlighting();
     }
+    // Told only when it changed: the same preview made again shows the same.
+    const PreviewMark mark{hit, game_.highlightingBlocks.empty() ? nullptr : game_.highlightingBlocks.front(),
+                           game_.highlightingBlocks.size()};
+    if (game_.recorder && toldPreview_ != mark)
+        game_.recorder->PreviewMoved(hit ? hit->rowID : -1, hit ? hit->columnID : -1);
+    toldPreview_ = mark;
+}
+
+bool ShapeDrag::HoldForReplay(ShapeInfo* shape) {
+    if (!shape) return false;
+    engine::World* world = game_.GetWorld();
+    const engine::Vec2 at =
+        world ? world->Input().GetScreen().CanvasToScreen(shape->GetNode()->WorldPosition()) : engine::Vec2{};
+    SelectShape(shape, at);
+    if (game_.currentShape.Get() != shape) return false;
+    pointerShape_ = nullptr;
+    keyShape_ = shape;
+    keyCell_ = nullptr;
+    keyPreviewDue_ = false;
+    return true;
+}
+
+void ShapeDrag::PreviewForReplay(Block* cell) {
+    if (!HeldByKeys()) return;
+    keyCell_ = cell;
+    keyPreviewDue_ = false;
+    PreviewUnder(cell);
 }
 
 bool ShapeDrag::HoldAtCell(ShapeInfo* shape, Block* cell) {

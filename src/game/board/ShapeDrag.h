@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
@@ -38,6 +39,10 @@ class ShapeDrag {
     void PutBack();
     /// The held shape is held by keys (not by a pointer).
     bool HeldByKeys() const;
+    /// A recorded game played back: `shape` picked up as the keys pick up, with no preview yet; then the
+    /// preview for each cell (none: off the board) the player's came over, at once.
+    bool HoldForReplay(ShapeInfo* shape);
+    void PreviewForReplay(Block* cell);
 
     bool CanDropShape(Block* hitBlock);
     void SetHighLightImage();
@@ -66,6 +71,14 @@ class ShapeDrag {
     engine::Ref<ShapeInfo> keyShape_;
     engine::Ref<Block> keyCell_;
     bool keyPreviewDue_ = false;
+    /// The last preview told to the recorder: its cell and what it showed.
+    struct PreviewMark {
+        const Block* hit = nullptr;
+        const Block* anchor = nullptr;
+        size_t cells = 0;
+        bool operator==(const PreviewMark&) const = default;
+    };
+    std::optional<PreviewMark> toldPreview_;
 };
 
 }  // namespace Tavrin

@@ -68,6 +68,24 @@ void ShapesConfig::RandomImages() {
     }
 }
 
+std::vector<int> ShapesConfig::ImageIndices() const {
+    std::vector<int> indices;
+    for (const auto& entry : Shapes) {
+        const ShapeInfo* info = entry.Info();
+        indices.push_back(info ? info->blockImageIndex : 0);
+    }
+    return indices;
+}
+
+void ShapesConfig::SetImageIndices(const std::vector<int>& indices) {
+    for (size_t i = 0; i < Shapes.size() && i < indices.size(); ++i) {
+        ShapeInfo* info = Shapes[i].Info();
+        if (!info || indices[i] < 0 || size_t(indices[i]) >= Images.size()) continue;
+        info->SetImage(Images[size_t(indices[i])]);
+        info->blockImageIndex = indices[i];
+    }
+}
+
 const ShapeBlockData* ShapesConfig::GetReviveBlock(int index) const {
     if (Shapes.empty()) return nullptr;
     const int position = GameConfig::Instance().GetReviveBlockPosition(index);

@@ -28,6 +28,10 @@ class ShapesConfig : public ScriptableSingleton<ShapesConfig> {
     /// Deals colours: a shuffled deck of all pictures, one per entry in catalogue order, reshuffled
     /// whenever it runs out. Every later copy of an entry's template shows its colour.
     void RandomImages();
+    /// The colour dealt to each entry, in catalogue order (a recorded game keeps them).
+    std::vector<int> ImageIndices() const;
+    /// Deals these colours again; an index without a picture leaves its entry as it is.
+    void SetImageIndices(const std::vector<int>& indices);
     /// The revive shape of slot `index`: the entry at the catalogue position GameConfig names for it.
     /// A position outside the catalogue (bad authored data) is logged and gives the first entry.
     const ShapeBlockData* GetReviveBlock(int index) const;

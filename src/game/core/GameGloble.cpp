@@ -104,6 +104,8 @@ void GameGloble::StartNormalGame() {
 
 void GameGloble::GameEnd(bool isWin) {
     GameModel& model = *Game::Instance().Model;
+    if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder())
+        recorder->GameEnded(model.NowScore.Value());
     std::string scene;
     switch (gameMode) {
         case GameMode::ThemeJourney:

@@ -141,6 +141,7 @@ void ShapeContainer::DoRotateShape() {
     ShapeInfo* shape = shapeInfo.Get();
     if (!PropSwitches::rotateEnabled || !icon || !icon->ActiveSelf() || !shape) return;
     rotated = true;
+    if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder()) recorder->ShapeTurned(shapeIndex);
     engine::Ref<BlockShapeManager> manager = shapeManager;
     shape->HandleRotate([manager] {
         if (auto* levels = Game::Instance().GetSystem<GameLevelSystem>();

@@ -377,6 +377,7 @@ void GameTopUI::OnDailyWin() {
 void GameTopUI::ClickPause() {
     if (GameGloble::IsGuiding()) return;
     HandlePause();
+    if (IPlayRecorder* recorder = BlockGameManager::SceneRecorder()) recorder->PauseSwitched(isPause);
 }
 
 void GameTopUI::HandlePause() {

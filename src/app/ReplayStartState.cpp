@@ -1,0 +1,115 @@
+#include "app/ReplayStartState.h"
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/JsonText.h"
+#include "game/board/ShapesConfig.h"
+#include "game/core/Game.h"
+#include "game/core/GameGloble.h"
+#include "game/data/DailyRecord.h"
+#include "game/guide/NewPlayerSteps.h"
+#include "game/levels/GameLevelSystem.h"
+#include "orvane/localdata/JsonRecord.h"
+
+namespace Tavrin::replay {
+
+namespace {
+
+using nlohmann::json;
+
+struct Counter {
+    const char* name;
+    StorageData<int> GameModel::*value;
+};
+constexpr Counter kCounters[] = {
+    {"HighestScore", &GameModel::HighestScore},     {"NowScore", &GameModel::NowScore},
+    {"RotateNum", &GameModel::RotateNum},           {"OneBlockNum", &GameModel::OneBlockNum},
+    {"ReviveNum", &GameModel::ReviveNum},           {"AfterReviveStep", &GameModel::AfterReviveStep},
+    {"PlayCount", &GameModel::PlayCount},           {"AllPlayCount", &GameModel::AllPlayCount},
+    {"TodayPlayCount", &GameModel::TodayPlayCount}, {"DailyStartCount", &GameModel::DailyStartCount},
+};
+
+GameLevelSystem* Levels() {
+    return Game::Instance().SystemGroup->HasSystem<GameLevelSystem>()
+               ? Game::Instance().GetSystem<GameLevelSystem>()
+               : nullptr;
+}
+
+json SavedClassicGame(GameLevelSystem& levels) {
+    return {{"cells", levels.allBlockRecordDataStr->Value()},
+            {"slots", levels.allBlockShapeDataStr->Value()},
+            {"playTime", levels.currentGameDuration->Value()},
+            {"pool", levels.shapeBlockProbabilityPool},
+            {"colours", ShapesConfig::Instance().ImageIndices()}};
+}
+
+DailyRecord CurrentDailyRecord() {
+    return GameGloble::dailyRecord ? *GameGloble::dailyRecord : DailyRecord::Load();
+}
+
+std::string ApplySavedClassicGame(const json& saved) {
+    GameLevelSystem* levels = Levels();
+    if (!levels) return "no level system to resume in";
+    if (!saved.is_object() || !saved.value("cells", json()).is_string() ||
+        !saved.value("slots", json()).is_string() || !saved.value("playTime", json()).is_number_integer() ||
+        !saved.value("pool", json()).is_array() || !saved.value("colours", json()).is_array())
+        return "the saved game is not whole";
+    std::vector<int> pool, colours;
+    for (const json& id : saved["pool"])
+        if (id.is_number_integer()) pool.push_back(id.get<int>());
+    for (const json& index : saved["colours"])
+        if (index.is_number_integer()) colours.push_back(index.get<int>());
+    levels->allBlockRecordDataStr->SetValue(saved["cells"].get<std::string>());
+    levels->allBlockShapeDataStr->SetValue(saved["slots"].get<std::string>());
+    levels->currentGameDuration->SetValue(saved["playTime"].get<int>());
+    levels->ReadAllBlockRecordData();
+    levels->ReadAllBlockShapeData();
+    levels->shapeBlockProbabilityPool = std::move(pool);
+    ShapesConfig::Instance().SetImageIndices(colours);
+    return "";
+}
+
+}  // namespace
+
+std::string CaptureStartState(bool resumed) {
+    json state = json::object();
+    if (!Game::Exists()) return state.dump();
+    GameModel& model = *Game::Instance().Model;
+    for (const Counter& c : kCounters) state["counters"][c.name] = (model.*c.value).Value();
+    // How far the first-use funnel got: its next steps are reported in this game or not.
+    state["funnelStep"] = NewPlayerSteps::nowStepId().Value();
+    if (resumed) {
+        if (GameGloble::gameMode == GameMode::DailyChallenge)
+            state["daily"] = Orvane::Toolkits::ToJsonText(CurrentDailyRecord());
+        else if (GameLevelSystem* levels = Levels())
+            state["saved"] = SavedClassicGame(*levels);
+    }
+    return state.dump();
+}
+
+std::string ApplyStartState(const std::string& text, bool resumed) {
+    json state;
+    std::string error;
+    if (!engine::ParseJson(text, state, error) || !state.is_object()) return "its start state is damaged";
+    GameModel& model = *Game::Instance().Model;
+    const json counters = state.value("counters", json::object());
+    for (const Counter& c : kCounters)
+        if (counters.is_object() && counters.value(c.name, json()).is_number_integer())
+            (model.*c.value).SetValue(counters[c.name].get<int>());
+    if (state.value("funnelStep", json()).is_number_integer())
+        NewPlayerSteps::nowStepId().SetValue(state["funnelStep"].get<int>());
+    if (!resumed) return "";
+    if (GameGloble::gameMode == GameMode::DailyChallenge) {
+        if (!state.value("daily", json()).is_string()) return "the saved daily game is missing";
+        auto record = Orvane::Toolkits::FromJsonText<DailyRecord>(state["daily"].get<std::string>());
+        if (!record) return "the saved daily game is damaged";
+        GameGloble::dailyRecord = std::make_shared<DailyRecord>(std::move(*record));
+        return "";
+    }
+    return ApplySavedClassicGame(state.value("saved", json()));
+}
+
+}  // namespace Tavrin::replay
