@@ -13,6 +13,7 @@
 #include "uiframe/UISystem.h"
 
 #include "app/AppWiring.h"
+#include "app/GameReplays.h"
 #include "app/KeyRouter.h"
 #include "app/ProcessState.h"
 #include "app/ReplayRecorder.h"
@@ -170,21 +171,38 @@ bool App::Start() {
     ToolkitStartup::RunStartupHooks(*world_);
     AudioManager::CreatePersistent(*world_);
     LinkGameToServices();
-    wiring_ = std::make_unique<AppWiring>(*world_);
-    // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
-    bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
-        world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
-    });
     if (!playRecorder_) {
         replayRecorder_ =
             std::make_unique<ReplayRecorder>(engine::DataDirectory::File(ReplayRecorder::kFolder), *world_);
         playRecorder_ = replayRecorder_.get();
     }
+    replays_ = std::make_unique<GameReplays>(replayRecorder_.get(), PlaybackSetup());
+    wiring_ = std::make_unique<AppWiring>(*world_, *replays_);
+    // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
+    bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
+        world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
+    });
     art_ = std::make_unique<ArtMadeAtOpen>();
     scenes_ = std::make_unique<AppScenes>(AppScenes{*art_, homeVisits_, options_.skipHome});
     RegisterGameScenes(*world_, *scenes_, *wiring_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
+}
+
+ReplayLauncher::Setup App::PlaybackSetup() const {
+    ReplayLauncher::Setup setup;
+    setup.program = options_.program.value_or("");
+    setup.headless = options_.headless;
+    const std::filesystem::path folder = engine::DataDirectory::File(ReplayRecorder::kFolder);
+    setup.outputFile = (folder / "watched.json").string();
+    setup.logFile = (folder / "watched.log").string();
+    if (options_.assetsDir) setup.extraArguments = {"--assets", *options_.assetsDir};
+    if (options_.windowSize)
+        for (const std::string& word :
+             {std::string("--window-size"),
+              std::to_string(options_.windowSize->first) + "x" + std::to_string(options_.windowSize->second)})
+            setup.extraArguments.push_back(word);
+    return setup;
 }
 
 bool App::StopRequested() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ReplayLauncher.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
@@ -25,6 +26,7 @@ class IArtReadiness;
 class IPlayRecorder;
 struct AppScenes;
 class ReplayRecorder;
+class GameReplays;
 
 /// One run of the game: the world, the store, the log, the clock and the services, set up from the
 /// command line. Headless runs and tests step it with fixed frames; the window steps it in real time.
@@ -86,8 +88,12 @@ class App {
     void UsePlayRecorder(IPlayRecorder* recorder) { playRecorder_ = recorder; }
     /// What records this run's games into replays/ (null in a playback, and before Start).
     ReplayRecorder* Recorder() { return replayRecorder_.get(); }
+    /// What the game-over screen's watch-again button plays (null before Start).
+    GameReplays* Replays() { return replays_.get(); }
 
   private:
+    /// How a recording of this run is played back beside it.
+    ReplayLauncher::Setup PlaybackSetup() const;
     void InstallLog();
     void InstallStore();
     void InstallClockAndRandom();
@@ -102,6 +108,7 @@ class App {
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<KeyRouter> keys_;
     std::unique_ptr<ReplayRecorder> replayRecorder_;
+    std::unique_ptr<GameReplays> replays_;
     IPlayRecorder* playRecorder_ = nullptr;
     std::unique_ptr<Orvane::Toolkits::SettingsBool> colourBlind_;
     bool blockMarks_ = false;

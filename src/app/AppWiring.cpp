@@ -26,9 +26,9 @@ void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::functio
     daily_.OpenFromPauseMenu(date, std::move(onChallenge));
 }
 
-AppWiring::AppWiring(engine::World& world)
+AppWiring::AppWiring(engine::World& world, IGameReplays& replays)
     : navigation_(world, daily_.Screens()),
-      screens_(navigation_),
+      screens_(navigation_, replays),
       modules_{.guide = guide_, .props = props_, .ads = ads_, .daily = &daily_} {
     Game::UseModules(&modules_);
 }

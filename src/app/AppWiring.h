@@ -31,7 +31,8 @@ class SceneNavigation final : public IScreenNavigation {
 /// assembled with PlayScreen().
 class AppWiring {
   public:
-    explicit AppWiring(engine::World& world);
+    /// `replays` is what the game-over screen's watch-again button plays.
+    AppWiring(engine::World& world, IGameReplays& replays);
     ~AppWiring();
     AppWiring(const AppWiring&) = delete;
     AppWiring& operator=(const AppWiring&) = delete;

@@ -120,6 +120,7 @@ bool ReplayPlayback::Begin() {
         return false;
     }
     begun_.played = true;
+    replay::StoreRunStart(h.state);
     // Playback starts straight in classic play, like a returning player's run.
     StorageData<int>("GameGuideSystem_NowGuideIndex", 0).SetValue(3);
     revives_ = std::make_unique<RecordedRevives>(app_.Wiring().Screens(), pendingRevive_);

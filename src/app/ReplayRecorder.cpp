@@ -48,7 +48,7 @@ int EndScore(const fs::path& file) {
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(std::string folder, const engine::World& world)
-    : folder_(std::move(folder)), world_(world) {}
+    : folder_(std::move(folder)), world_(world), runStart_(replay::CaptureRunStart()) {}
 
 uint64_t ReplayRecorder::Frame() const {
     return world_.FrameCount() - startFrame_;
@@ -116,7 +116,7 @@ void ReplayRecorder::Open(const replay::ModeEntry& mode, bool resumed) {
     h.clockMs = now.UnixMilliseconds();
     h.resumed = resumed;
     h.random = engine::Random::Save();
-    h.state = replay::CaptureStartState(resumed);
+    h.state = replay::CaptureStartState(resumed, runStart_);
     WriteLine(replay::HeaderText(h));
 }
 

@@ -67,6 +67,8 @@ class ReplayRecorder : public IPlayRecorder {
     std::string lastEnded_;
     uint64_t startFrame_ = 0;
     std::vector<replay::FrameRun> unwritten_;
+    /// The player as the run began (the recorder is made when the app starts).
+    std::string runStart_;
 };
 
 }  // namespace Tavrin

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/storage/Storage.h"
 #include "engine/JsonText.h"
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
@@ -74,8 +75,11 @@ std::string ApplySavedClassicGame(const json& saved) {
 
 }  // namespace
 
-std::string CaptureStartState(bool resumed) {
+std::string CaptureStartState(bool resumed, const std::string& runStart) {
     json state = json::object();
+    std::string error;
+    json boot;
+    if (engine::ParseJson(runStart, boot, error) && boot.is_object()) state["boot"] = boot;
     if (!Game::Exists()) return state.dump();
     GameModel& model = *Game::Instance().Model;
     for (const Counter& c : kCounters) state["counters"][c.name] = (model.*c.value).Value();
@@ -88,6 +92,34 @@ std::string CaptureStartState(bool resumed) {
             state["saved"] = SavedClassicGame(*levels);
     }
     return state.dump();
+}
+
+/// The store's keys of the counters and the funnel step.
+std::vector<std::string> RunStartKeys() {
+    std::vector<std::string> keys;
+    for (const Counter& c : kCounters)
+        keys.push_back("PersistenceData_" + StorageTypeName<int>() + "_" + GameModel::MakeKey(c.name));
+    keys.push_back("PersistenceData_" + StorageTypeName<int>() + "_NewPlayerStepId");
+    return keys;
+}
+
+std::string CaptureRunStart() {
+    json stored = json::object();
+    const Storage& store = Storage::Instance();
+    for (const std::string& key : RunStartKeys())
+        if (store.HasKey(key)) stored[key] = store.GetInt(key, 0);
+    return stored.dump();
+}
+
+void StoreRunStart(const std::string& text) {
+    json state;
+    std::string error;
+    if (!engine::ParseJson(text, state, error) || !state.is_object()) return;
+    const json boot = state.value("boot", json::object());
+    if (!boot.is_object()) return;
+    for (const std::string& key : RunStartKeys())
+        if (boot.value(key, json()).is_number_integer())
+            Storage::Instance().SetInt(key, boot[key].get<int>());
 }
 
 std::string ApplyStartState(const std::string& text, bool resumed) {

@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
     // The window leaves SIGTERM and SIGINT to SDL, which turns them into a close request.
     if (parsed.options.headless) Tavrin::InstallStopSignals();
     if (parsed.options.replay) return RunReplay(parsed.options);
+    // "Watch again" plays a recording in this same program.
+    std::error_code noProgram;
+    if (const auto self = std::filesystem::read_symlink("/proc/self/exe", noProgram); !noProgram)
+        parsed.options.program = self.string();
     Tavrin::App app(parsed.options);
     if (parsed.options.script) return RunScript(app, *parsed.options.script);
     return app.Run();

@@ -11,7 +11,8 @@
 
 namespace Tavrin {
 
-InGameScreens::InGameScreens(IScreenNavigation& navigation) : navigation_(navigation) {
+InGameScreens::InGameScreens(IScreenNavigation& navigation, IGameReplays& replays)
+    : navigation_(navigation), replays_(replays) {
     RegisterGameUIComponents();
     UIFrame::EnsurePanelRegistered<UIGameOver>();
     UIFrame::EnsurePanelRegistered<UIDlgRevive>();
@@ -32,7 +33,7 @@ void InGameScreens::OfferRevive(std::function<void(bool revived)> onClose) {
 void InGameScreens::ShowGameOverPanel(double delay) {
     UIFrame::UISystem* system = UIFrame::UISystem::Instance();
     if (!system) return;
-    if (UIGameOver* panel = system->LoadUI<UIGameOver>()) panel->Wire(navigation_);
+    if (UIGameOver* panel = system->LoadUI<UIGameOver>()) panel->Wire(navigation_, replays_);
     system->ShowPanel<UIGameOver>(delay);
 }
 

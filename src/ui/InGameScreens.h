@@ -8,8 +8,9 @@ namespace Tavrin {
 /// makes the screens known to templates ("UIGameOver", "UIDlgRevive").
 class InGameScreens final : public IInGameScreens {
   public:
-    /// `navigation` is where the game-over screen's home button leads.
-    explicit InGameScreens(IScreenNavigation& navigation);
+    /// `navigation` is where the game-over screen's home button leads, `replays` what its watch-again
+    /// button plays.
+    InGameScreens(IScreenNavigation& navigation, IGameReplays& replays);
 
     void OfferRevive(std::function<void(bool revived)> onClose) override;
     void ShowGameOverPanel(double delay) override;
@@ -18,6 +19,7 @@ class InGameScreens final : public IInGameScreens {
 
   private:
     IScreenNavigation& navigation_;
+    IGameReplays& replays_;
 };
 
 }  // namespace Tavrin

@@ -64,11 +64,14 @@ void UIGameOver::OnCreate() {
     connect(btnRankingList, &UIGameOver::ClickRankingList);
     connect(btnHome, &UIGameOver::ClickHome);
     connect(btnShare, &UIGameOver::ClickShare);
+    connect(btnWatchAgain, &UIGameOver::ClickWatchAgain);
 }
 
-void UIGameOver::Wire(IScreenNavigation& navigation) {
+void UIGameOver::Wire(IScreenNavigation& navigation, IGameReplays& replays) {
     navigation_ = &navigation;
+    replays_ = &replays;
     if (engine::Button* home = btnHome.Get()) home->GetNode()->SetActive(navigation.HasHome());
+    if (engine::Button* watch = btnWatchAgain.Get()) watch->GetNode()->SetActive(replays.CanWatchLastGame());
 }
 
 IScreenNavigation& UIGameOver::Navigation() const {
@@ -198,6 +201,11 @@ void UIGameOver::ClickHome() {
     Navigation().OpenHome();
 }
 
+void UIGameOver::ClickWatchAgain() {
+    Navigation();
+    if (replays_ && replays_->CanWatchLastGame()) replays_->WatchLastGame();
+}
+
 void UIGameOver::LoadFields(const nlohmann::json& f, engine::TemplateContext& context) {
     UIFullPanel::LoadFields(f, context);
     context.Link(f, "txtScore", txtScore);
@@ -208,6 +216,7 @@ void UIGameOver::LoadFields(const nlohmann::json& f, engine::TemplateContext& co
     context.Link(f, "btnRankingList", btnRankingList);
     context.Link(f, "btnHome", btnHome);
     context.Link(f, "btnShare", btnShare);
+    context.Link(f, "btnWatchAgain", btnWatchAgain);
     engine::ReadField(f, "audioSource", audioSource);
     context.Link(f, "imgTitle", imgTitle);
     engine::ReadField(f, "spriteGameOver", spriteGameOver);

@@ -20,7 +20,8 @@ class TemplateContext;
 namespace Tavrin {
 
 /// The end screen of a classic game: rolls the final score up from 0, shows the best score, celebrates
-/// a new record, reports the score to the leaderboard, and offers restart, leaderboard, share and home.
+/// a new record, reports the score to the leaderboard, and offers restart, leaderboard, share, watching
+/// the game again and home.
 class UIGameOver : public UIFrame::UIFullPanel {
   public:
     engine::Ref<engine::Text> txtScore;
@@ -32,6 +33,8 @@ class UIGameOver : public UIFrame::UIFullPanel {
     engine::Ref<engine::Button> btnRankingList;
     engine::Ref<engine::Button> btnHome;
     engine::Ref<engine::Button> btnShare;
+    /// Plays the game that just ended back (left out when it cannot be).
+    engine::Ref<engine::Button> btnWatchAgain;
     /// The rolling sound (a sound name).
     std::string audioSource;
     engine::Ref<engine::Image> imgTitle;
@@ -52,7 +55,8 @@ class UIGameOver : public UIFrame::UIFullPanel {
 
     /// Hands the screen where its home button leads; the button is left out when this build has no home.
     /// The in-game screens do it when they load the screen; showing it unwired throws std::logic_error.
-    void Wire(IScreenNavigation& navigation);
+    /// The watch-again button plays from `replays`, and is left out when the game cannot be watched.
+    void Wire(IScreenNavigation& navigation, IGameReplays& replays);
 
     void Show() override;
     void Hide() override;
@@ -63,6 +67,7 @@ class UIGameOver : public UIFrame::UIFullPanel {
     void ClickRankingList();
     void ClickShare();
     void ClickHome();
+    void ClickWatchAgain();
 
     /// The roll is under way (or waiting for its delay).
     bool IsRolling() const { return roll_.IsActive() || rollDelay_.Pending(); }
@@ -79,6 +84,7 @@ class UIGameOver : public UIFrame::UIFullPanel {
     IScreenNavigation& Navigation() const;
 
     IScreenNavigation* navigation_ = nullptr;
+    IGameReplays* replays_ = nullptr;
     engine::ConnectionSet buttons_;
     engine::TweenHandle roll_;
     engine::TimerHandle rollDelay_;

@@ -1,6 +1,7 @@
 // Recorded games play back to the same final state dump; damaged recordings play as far as they are
 // sound; the replays folder keeps the last games and the best ones.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "app/App.h"
 #include "app/AppWiring.h"
+#include "app/GameReplays.h"
 #include "app/ReplayFormat.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
@@ -35,6 +37,8 @@
 #include "props/PropManager.h"
 #include "support/FakeModules.h"
 #include "support/ReturningPlayer.h"
+#include "ui/UIGameOver.h"
+#include "uiframe/UISystem.h"
 
 namespace fs = std::filesystem;
 using Tavrin::replay::Parse;
@@ -141,6 +145,13 @@ class Bot {
             std::to_string(0.05 * rng_.Range(0, 10)) + "\n");
     }
 
+    /// A press on the centre of `node`, then a little wait.
+    void Tap(const engine::Node* node) {
+        if (!node) return;
+        const engine::Vec2 at = node->WorldRect().Center();
+        Run("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.3\n");
+    }
+
     bool Ended() const { return !app_.Recorder()->LastEndedFile().empty(); }
     std::string Recording() const { return ReadAll(app_.Recorder()->LastEndedFile()); }
     nlohmann::json Dump() { return runner_.Dump(); }
@@ -155,12 +166,6 @@ class Bot {
         auto parsed = Tavrin::ParseScript(script);
         ASSERT_EQ(parsed.error, "") << script;
         EXPECT_EQ(runner_.Run(parsed.commands).exitCode, 0) << script;
-    }
-
-    void Tap(const engine::Node* node) {
-        if (!node) return;
-        const engine::Vec2 at = node->WorldRect().Center();
-        Run("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.3\n");
     }
 
     Tavrin::BlockShapeManager* Shapes() const {
@@ -486,6 +491,43 @@ TEST(ReplayTest, WatchedWithItsKeysAndStrayTouchesARecordingStillEndsTheSame) {
     fs::remove_all(GameFolder());
     EXPECT_EQ(dump["game"], game.dump["game"])
         << nlohmann::json::diff(game.dump["game"], dump["game"]).dump(1);
+}
+
+TEST(ReplayTest, WatchAgainOnTheGameOverScreenPlaysTheGameThatJustEnded) {
+    fs::remove_all(GameFolder());
+    Tavrin::AppOptions options = Options(31);
+    options.program = TAVRIN_BINARY_DIR "/src/tavrin";
+    nlohmann::json ended;
+    std::string played, notes;
+    {
+        Tavrin::App app(options);
+        ASSERT_TRUE(app.Start());
+        testing_support::FinishFirstPlayGuide();
+        GiveProps();
+        Bot bot(app, 31);
+        app.Advance(1.0);
+        bot.PlayToTheEnd();
+        ended = bot.Dump()["game"];
+        auto* panel = UIFrame::UISystem::Instance()->FindUI<Tavrin::UIGameOver>();
+        ASSERT_TRUE(panel && panel->IsShowing());
+        ASSERT_TRUE(panel->btnWatchAgain.Get() && panel->btnWatchAgain->GetNode()->ActiveInHierarchy());
+        bot.Tap(panel->btnWatchAgain->GetNode());
+        // The game's own program plays it, headless as this run is, and prints its dump to a file.
+        const pid_t playback = app.Replays()->Launcher().LastPlayback();
+        ASSERT_GT(playback, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(playback, &status, 0), playback);
+        const fs::path folder = GameFolder() / Tavrin::ReplayRecorder::kFolder;
+        played = ReadAll(folder / "watched.json");
+        notes = ReadAll(folder / "watched.log");
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << notes;
+        EXPECT_EQ(panel->IsShowing(), true) << "the game stays where it was";
+    }
+    fs::remove_all(GameFolder());
+    nlohmann::json dump = nlohmann::json::parse(played, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << played.substr(0, 500);
+    EXPECT_EQ(dump["game"], ended) << nlohmann::json::diff(ended, dump["game"]).dump(1);
 }
 
 TEST(ReplayTest, ARecordingCutAtAnyByteKeepsItsWholeActionsAndPlaysBackToTheLast) {

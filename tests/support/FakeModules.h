@@ -176,4 +176,12 @@ struct Navigation final : Tavrin::IScreenNavigation {
     }
 };
 
+/// No game to watch again unless a test says there is one.
+struct Replays final : Tavrin::IGameReplays {
+    bool canWatch = false;
+    int watched = 0;
+    bool CanWatchLastGame() const override { return canWatch; }
+    void WatchLastGame() override { ++watched; }
+};
+
 }  // namespace fakes

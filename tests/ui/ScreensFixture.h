@@ -49,7 +49,7 @@ class ScreensTest : public ads_test::AdTest {
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         engine::Template::ClearCache();
         UIFrame::RegisterUIFrameComponents();
-        screens.emplace(navigation);
+        screens.emplace(navigation, replays);
         Tavrin::RegisterDailyScreens();
         UIFrame::UIConfig::Unload();  // the shipped screen table
         Tavrin::AudiosConfig::Unload();
@@ -126,6 +126,7 @@ class ScreensTest : public ads_test::AdTest {
 
     fakes::Modules modules;
     fakes::Navigation navigation;
+    fakes::Replays replays;
     std::optional<Tavrin::InGameScreens> screens;
     Tavrin::AudioManager* audioManager = nullptr;
     UIFrame::UISystem* ui = nullptr;

@@ -41,7 +41,7 @@ class GameOverTest : public ScreensTest {
     UIGameOver* Open() {
         panel = ui->LoadUI<UIGameOver>();
         EXPECT_NE(panel, nullptr);
-        panel->Wire(navigation);
+        panel->Wire(navigation, replays);
         panel->Show();
         return panel;
     }
@@ -181,6 +181,21 @@ TEST_F(GameOverTest, HidingReportsTheCompletePageAndHomeAsksForTheHomeScene) {
     EXPECT_TRUE(panel->btnHome->GetNode()->ActiveSelf());
     panel->btnHome->onClick.Raise();
     EXPECT_EQ(navigation.homeOpened, 1);
+}
+
+TEST_F(GameOverTest, WatchAgainShowsOnlyForAGameThatCanBeWatchedAndPlaysIt) {
+    Finish(10, 10, false);
+    Open();
+    EXPECT_FALSE(panel->btnWatchAgain->GetNode()->ActiveSelf()) << "no recording of the game: no button";
+    replays.canWatch = true;
+    Open();
+    ASSERT_TRUE(panel->btnWatchAgain->GetNode()->ActiveSelf());
+    // Beside the other round buttons, in their style.
+    EXPECT_EQ(panel->btnWatchAgain->GetNode()->Parent(), panel->btnShare->GetNode()->Parent());
+    EXPECT_EQ(panel->btnWatchAgain->GetNode()->GetComponent<engine::Image>()->sprite,
+              panel->btnShare->GetNode()->GetComponent<engine::Image>()->sprite);
+    panel->btnWatchAgain->onClick.Raise();
+    EXPECT_EQ(replays.watched, 1);
 }
 
 TEST_F(GameOverTest, TheGameOverCallOfThePlayScreenShowsThePanelAfterItsDelay) {

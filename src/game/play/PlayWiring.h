@@ -69,6 +69,16 @@ class IScreenNavigation {
     virtual void OpenDailyScreen(const engine::DateTime& date, std::function<void()> onChallenge) = 0;
 };
 
+/// The game-over screen's view of the recordings: the game that just ended can be watched again. A build
+/// or run that cannot play it back answers false, and the button is left out.
+class IGameReplays {
+  public:
+    virtual ~IGameReplays() = default;
+    virtual bool CanWatchLastGame() const = 0;
+    /// Plays the game that just ended back, beside the game in play (which stays as it is).
+    virtual void WatchLastGame() = 0;
+};
+
 /// What the play scene is assembled with, from above it. Every part is required.
 struct PlayScreenParts {
     IPlayGuide& guide;
