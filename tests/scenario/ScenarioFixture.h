@@ -188,10 +188,10 @@ class ClassicScenario : public ::testing::Test {
         app->World().Input().QueuePointerUp(0, ToScreen(pointer_));
         Step();
     }
-    /// Picks slot `i`'s shape up and brings it to rest with its anchor cell at canvas point `anchorAt`,
-    /// still held.
-    void HoldAt(int i, engine::Vec2 anchorAt) {
-        const engine::Vec2 press = SlotCentre(i);
+    /// Presses slot `i` until its shape is picked up; `finger` is where the finger must go for the
+    /// shape's anchor cell to come to rest at canvas point `anchorAt`.
+    void PickUp(int i, engine::Vec2 anchorAt, engine::Vec2& press, engine::Vec2& finger) {
+        press = SlotCentre(i);
         Down(press);
         ShapeInfo* shape = SlotShape(i);
         ASSERT_EQ(Game()->currentShape.Get(), shape) << "slot " << i << " was not picked up";
@@ -199,7 +199,14 @@ class ClassicScenario : public ::testing::Test {
         const engine::Vec2 anchorOffset = shape->firstBlockPos() - shape->GetNode()->WorldPosition();
         const engine::Vec2 shapeAt =
             anchorAt - anchorOffset - engine::Vec2{0.0f, Game()->DragYOffsetCanvas()};
-        const engine::Vec2 finger = press + (shapeAt - press) / BlockGameManager::kDragFactor;
+        finger = press + (shapeAt - press) / BlockGameManager::kDragFactor;
+    }
+    /// Picks slot `i`'s shape up and brings it to rest with its anchor cell at canvas point `anchorAt`,
+    /// still held.
+    void HoldAt(int i, engine::Vec2 anchorAt) {
+        engine::Vec2 press, finger;
+        PickUp(i, anchorAt, press, finger);
+        if (::testing::Test::HasFatalFailure()) return;
         for (int k = 1; k <= 10; ++k) Move(engine::Vec2::Lerp(press, finger, float(k) / 10.0f));
         for (int k = 0; k < 10; ++k) Step();
         Move(finger + engine::Vec2{0.5f, 0.0f});
@@ -207,15 +214,10 @@ class ClassicScenario : public ::testing::Test {
     }
     /// As HoldAt, in as few frames as the pick-up allows; the preview is the one taken at that move.
     void QuickHoldAt(int i, engine::Vec2 anchorAt) {
-        const engine::Vec2 press = SlotCentre(i);
-        Down(press);
-        ShapeInfo* shape = SlotShape(i);
-        ASSERT_EQ(Game()->currentShape.Get(), shape) << "slot " << i << " was not picked up";
-        Advance(Game()->selectedTime + 2.0 / 60);
-        const engine::Vec2 anchorOffset = shape->firstBlockPos() - shape->GetNode()->WorldPosition();
-        const engine::Vec2 shapeAt =
-            anchorAt - anchorOffset - engine::Vec2{0.0f, Game()->DragYOffsetCanvas()};
-        Move(press + (shapeAt - press) / BlockGameManager::kDragFactor);
+        engine::Vec2 press, finger;
+        PickUp(i, anchorAt, press, finger);
+        if (::testing::Test::HasFatalFailure()) return;
+        Move(finger);
         for (int k = 0; k < 3; ++k) Step();
     }
     /// A tiny move there and back: the preview is taken again where the held shape is now.
