@@ -177,7 +177,7 @@ bool App::Start() {
         playRecorder_ = replayRecorder_.get();
     }
     replays_ = std::make_unique<GameReplays>(replayRecorder_.get(), PlaybackSetup());
-    wiring_ = std::make_unique<AppWiring>(*world_, *replays_);
+    wiring_ = std::make_unique<AppWiring>(*world_, *replays_, homeVisits_);
     // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/Game.h"
+#include "ui/journey/UIPage_Theme.h"
 
 namespace Tavrin {
 
@@ -18,6 +19,12 @@ void SceneNavigation::OpenHome() {
     world_.LoadSceneAsync(kHomeScene);
 }
 
+void SceneNavigation::OpenHomeOnJourneyMap() {
+    visits_.showJourneyMap = true;
+    UIPage_Theme::origin = "game";
+    OpenHome();
+}
+
 bool SceneNavigation::HasDailyScreen() const {
     return true;
 }
@@ -26,8 +33,8 @@ void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::functio
     daily_.OpenFromPauseMenu(date, std::move(onChallenge));
 }
 
-AppWiring::AppWiring(engine::World& world, IGameReplays& replays)
-    : navigation_(world, daily_.Screens()),
+AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits)
+    : navigation_(world, daily_.Screens(), visits),
       screens_(navigation_, replays),
       modules_{.guide = guide_, .props = props_, .ads = ads_, .daily = &daily_} {
     Game::UseModules(&modules_);

@@ -7,6 +7,7 @@
 #include "props/PropModule.h"
 #include "ui/InGameScreens.h"
 #include "ui/daily/DailyScreens.h"
+#include "ui/home/HomeVisits.h"
 
 namespace Tavrin {
 
@@ -14,16 +15,19 @@ namespace Tavrin {
 /// challenge screen.
 class SceneNavigation final : public IScreenNavigation {
   public:
-    SceneNavigation(engine::World& world, DailyScreens& daily) : world_(world), daily_(daily) {}
+    SceneNavigation(engine::World& world, DailyScreens& daily, HomeVisits& visits)
+        : world_(world), daily_(daily), visits_(visits) {}
 
     bool HasHome() const override;
     void OpenHome() override;
+    void OpenHomeOnJourneyMap() override;
     bool HasDailyScreen() const override;
     void OpenDailyScreen(const engine::DateTime& date, std::function<void()> onChallenge) override;
 
   private:
     engine::World& world_;
     DailyScreens& daily_;
+    HomeVisits& visits_;
 };
 
 /// Every interface the game core and the play screen call above themselves, implemented once, for one
@@ -31,8 +35,9 @@ class SceneNavigation final : public IScreenNavigation {
 /// assembled with PlayScreen().
 class AppWiring {
   public:
-    /// `replays` is what the game-over screen's watch-again button plays.
-    AppWiring(engine::World& world, IGameReplays& replays);
+    /// `replays` is what the game-over screen's watch-again button plays; `visits` is what the run
+    /// remembers between visits of the home screen.
+    AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits);
     ~AppWiring();
     AppWiring(const AppWiring&) = delete;
     AppWiring& operator=(const AppWiring&) = delete;

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "ScenarioFixture.h"
+#include "app/AppWiring.h"
 #include "csvdata/TbDailyLevel.h"
 #include "engine/CanvasGroup.h"
 #include "engine/WallClock.h"
 #include "game/data/DailyTaskData.h"
 #include "game/data/JourneyRecord.h"
+#include "game/ui/GameTopUI.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/dispatcher/Dispatcher.h"
+#include "support/FakeModules.h"
 #include "ui/home/HomeVisits.h"
 #include "ui/home/UIHome.h"
 #include "ui/home/UILoading.h"
@@ -366,10 +369,24 @@ TEST_F(HomeScenario, TheHomePageWritesTodayAndFlashesTheBadgeTwoSecondsLaterUnti
     }
 }
 
-TEST_F(HomeScenario, AWayHomeFromAJourneyOpensTheJourneyTabOnce) {
+TEST_F(HomeScenario, AJourneysWayHomeOpensTheJourneyTabOnce) {
     StartAtHome();
-    app->Visits().showJourneyMap = true;
-    ReloadHome();
+    // A journey level in play (the journey mode stands in for the one of its own issue): the top bar's
+    // home button saves it and goes home to the map.
+    fakes::JourneyMode journey;
+    app->Wiring().Modules().journey = &journey;
+    ASSERT_EQ(Press(kStart), "");
+    RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }, 2.0);
+    GameGloble::gameMode = Tavrin::GameMode::ThemeJourney;
+    auto* topBar = app->World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+    ASSERT_NE(topBar, nullptr);
+    bool loaded = false;
+    auto listening = app->World().sceneLoaded.Connect([&loaded](const std::string&) { loaded = true; });
+    topBar->ClickBigHome();
+    EXPECT_EQ(journey.saves, 1);
+    RunUntil([&loaded] { return loaded; }, 1.0);
+    RunUntilHomeStarted();
+    EXPECT_EQ(Tavrin::UIPage_Theme::origin, "game") << "the map knows it was reached from a game";
     EXPECT_EQ(Dump()["home"]["tab"], "journey");
     EXPECT_TRUE(Shown(Home()->tabBtnJourney->page->GetNode()));
     EXPECT_FALSE(Shown(Home()->tabBtnHome->page->GetNode()));
@@ -377,6 +394,7 @@ TEST_F(HomeScenario, AWayHomeFromAJourneyOpensTheJourneyTabOnce) {
 
     ReloadHome();
     EXPECT_EQ(Dump()["home"]["tab"], "home") << "the next visit opens on the home tab";
+    app->Wiring().Modules().journey = nullptr;
 }
 
 /// The theme option from `begin` to `end` ("yyyy-MM-ddTHH:mm:ss") for theme 1.

@@ -70,7 +70,6 @@ struct JourneyMode final : Tavrin::IJourneyMode {
     std::function<void(bool)> themeJourneyEnd;
     int randomType = 0;
     int saves = 0;
-    int homeOnMap = 0;
     void StartLevel(Tavrin::BlockGameManager& game, const std::shared_ptr<Tavrin::GameLevel>& level,
                     bool isRestart) override {
         if (start) start(game, level, isRestart);
@@ -79,7 +78,6 @@ struct JourneyMode final : Tavrin::IJourneyMode {
         if (themeJourneyEnd) themeJourneyEnd(isWin);
     }
     void SaveJourneyRecord() override { ++saves; }
-    void OpenHomeOnJourneyMap() override { ++homeOnMap; }
     int JourneyRandomType() const override { return randomType; }
 };
 
@@ -170,6 +168,8 @@ struct Navigation final : Tavrin::IScreenNavigation {
     std::function<void(const engine::DateTime&, std::function<void()>)> openDailyScreen;
     bool HasHome() const override { return home; }
     void OpenHome() override { ++homeOpened; }
+    int journeyMapOpened = 0;
+    void OpenHomeOnJourneyMap() override { ++journeyMapOpened; }
     bool HasDailyScreen() const override { return static_cast<bool>(openDailyScreen); }
     void OpenDailyScreen(const engine::DateTime& date, std::function<void()> onChallenge) override {
         openDailyScreen(date, std::move(onChallenge));

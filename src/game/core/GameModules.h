@@ -70,8 +70,6 @@ class IJourneyMode {
     virtual void ThemeJourneyEnd(bool isWin) = 0;
     /// Saves the journey level in play as the journey record.
     virtual void SaveJourneyRecord() = 0;
-    /// Asks the home screen to open on the journey map the next time it shows.
-    virtual void OpenHomeOnJourneyMap() = 0;
     /// The journey record's `randomType` (1: the journey draws shapes by the daily rule).
     virtual int JourneyRandomType() const = 0;
 };

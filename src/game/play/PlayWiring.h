@@ -63,6 +63,8 @@ class IScreenNavigation {
     virtual bool HasHome() const = 0;
     /// Loads the home scene.
     virtual void OpenHome() = 0;
+    /// Loads the home scene opening on its journey tab, once: the way home from a journey level.
+    virtual void OpenHomeOnJourneyMap() = 0;
     virtual bool HasDailyScreen() const = 0;
     /// Opens the daily challenge screen for `date`; `onChallenge` runs once, when its challenge button
     /// is pressed.

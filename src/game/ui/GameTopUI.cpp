@@ -439,7 +439,8 @@ void GameTopUI::ClickBigHome() {
     if (IJourneyMode* journey = Game::Modules().journey;
         journey && GameGloble::gameMode == GameMode::ThemeJourney) {
         journey->SaveJourneyRecord();
-        journey->OpenHomeOnJourneyMap();
+        Navigation().OpenHomeOnJourneyMap();
+        return;
     }
     Navigation().OpenHome();
 }
