@@ -101,7 +101,6 @@ int RunReplay(Tavrin::AppOptions options) {
     options.seed = 1;
     // Playback starts from the first classic game, wherever the recorded game was started from.
     options.skipHome = true;
-    options.skipHome = true;
     if (!recording.header.started.empty()) options.now = recording.header.started;
     int code = 0;
     {
