@@ -263,6 +263,7 @@ void SceneRenderer::Build(engine::World& world) {
             p.textureId = s->id;
             p.texWidth = s->width;
             p.texHeight = s->height;
+            p.opaque = s->opaque;
             p.color = Color::White();
             Quad(p, root.toPixels, {-root.size * 0.5f, root.size}, {0, 0, 1, 1}, 0);
         }
@@ -394,6 +395,7 @@ void SceneRenderer::EmitImage(const engine::Image& image, const Frame& f, const 
         p.textureId = sprite->id;
         p.texWidth = sprite->width;
         p.texHeight = sprite->height;
+        p.opaque = sprite->opaque;
     }
     p.color = {color.r, color.g, color.b, alpha};
 
@@ -627,12 +629,15 @@ void SceneRenderer::Quad(const Paint& p, const Affine& m, const Rect& local, SDL
         if (!p.texture || (IsIntegral(sx) && IsIntegral(sy) && IsIntegral(sw) && IsIntegral(sh))) {
             Cmd cmd;
             cmd.texture = p.texture;
-            cmd.blend = p.blend;
             cmd.clip = clip;
             cmd.dst = dst;
             cmd.src = {int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)),
                        int(std::lround(sh))};
             cmd.color = ToSdl(p.color);
+            // A picture that covers all it is drawn over, at full alpha, is copied: blending it would
+            // give the same pixels at a higher price.
+            const bool covers = p.texture && p.opaque && cmd.color.a == 255;
+            cmd.blend = covers && p.blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : p.blend;
             cmd.textureId = p.textureId;
             cmd.texWidth = p.texWidth;
             cmd.texHeight = p.texHeight;

@@ -127,6 +127,8 @@ class SceneRenderer {
         int texHeight = 0;
         engine::Color color;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        /// The picture has no see-through pixel (Sprite::opaque).
+        bool opaque = false;
         bool snap = false;
     };
 

@@ -57,6 +57,8 @@ Sprite* SpriteAtlas::Upload(const std::string& name, const SpriteImage& image) {
     std::copy(std::begin(image.border), std::end(image.border), std::begin(s.border));
     s.borderUnitsPerPixel = image.borderUnitsPerPixel;
     s.maskOnly = image.maskOnly;
+    s.opaque = !image.rgba.empty();
+    for (size_t i = 3; i < image.rgba.size() && s.opaque; i += 4) s.opaque = image.rgba[i] == 255;
     s.id = NextTextureId();
     auto [it, inserted] = sprites_.insert_or_assign(name, s);
     names_[&it->second] = name;

@@ -24,6 +24,8 @@ struct Sprite {
     int border[4] = {0, 0, 0, 0};
     float borderUnitsPerPixel = 1.0f;
     bool maskOnly = false;
+    /// Every pixel fully covers what lies below: drawn at full alpha it needs no blending.
+    bool opaque = false;
     /// Tells textures apart in the frame signature, even when SDL reuses a freed texture's address.
     uint64_t id = 0;
 
