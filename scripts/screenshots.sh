@@ -33,7 +33,7 @@ play home 3 "2026-03-05 09:00:00" "$root/tests/e2e/scripts/home_to_game.txt" "${
 # 2.85 s in, the third shape held over the board.
 mkdir -p "$work/replay"
 (cd "$work/replay" && "$game" --headless --seed 23 --now "2026-12-24 08:00:00" --data-dir data "${no_guide[@]}" \
-   --script "$root/tests/scenario/scripts/three_drops.txt" > record.log 2>&1)
+   --skip-home --script "$root/tests/scenario/scripts/three_drops.txt" > record.log 2>&1)
 printf 'screenshot replay_watch.png\nquit\n' > "$work/replay/shot.txt"
 play replay_watch 1 "2026-12-24 08:00:00" "$work/replay/shot.txt" --replay "$(ls "$work/replay/data/replays/"*.tvr)" \
   --replay-until 2.85
