@@ -16,6 +16,7 @@
 #include "app/AppWiring.h"
 #include "app/GameReplays.h"
 #include "app/ReplayFormat.h"
+#include "app/ReplayLauncher.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplayViewer.h"
@@ -528,6 +529,65 @@ TEST(ReplayTest, WatchAgainOnTheGameOverScreenPlaysTheGameThatJustEnded) {
     nlohmann::json dump = nlohmann::json::parse(played, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << played.substr(0, 500);
     EXPECT_EQ(dump["game"], ended) << nlohmann::json::diff(ended, dump["game"]).dump(1);
+}
+
+TEST(ReplayTest, TheProgramPlaysARecordingHeadlessToItsDumpOrItsScriptAndExitsWithWhatWentWrong) {
+    const Finished game = PlayBotGame(11, BotMode::Classic);
+    const auto ending = Parse(game.recording).ending;
+    ASSERT_TRUE(ending);
+    const fs::path folder = GameFolder();
+    fs::create_directories(folder);
+    std::string wrong = game.recording;
+    const std::string endLine = " end " + std::to_string(ending->score) + "\n";
+    wrong.replace(wrong.find(endLine), endLine.size(), " end 123456\n");
+    std::ofstream(folder / "game.tvr") << game.recording;
+    std::ofstream(folder / "wrong.tvr") << wrong;
+    std::ofstream(folder / "cut.tvr")
+        << game.recording.substr(0, game.recording.find('\n', game.recording.size() / 2));
+    std::ofstream(folder / "score.txt") << "wait 0.5\n";
+    std::ofstream(folder / "dump.txt") << "dump\n";
+    struct Case {
+        const char* recording;
+        const char* script;
+        int exitCode;
+        bool dump;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"game.tvr", nullptr, 0, true, ""},
+        // A script runs where the playback ended, instead of the dump (a dump in it prints one).
+        {"game.tvr", "score.txt", 0, false, ""},
+        {"game.tvr", "dump.txt", 0, true, ""},
+        {"wrong.tvr", nullptr, 1, true, "does not play back the same"},
+        {"cut.tvr", nullptr, 3, true, "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.recording) + (c.script ? std::string(" with ") + c.script : ""));
+        Tavrin::ReplayLauncher::Setup setup{.program = TAVRIN_BINARY_DIR "/src/tavrin",
+                                            .headless = true,
+                                            .outputFile = (folder / "out.txt").string(),
+                                            .logFile = (folder / "log.txt").string(),
+                                            .extraArguments = {"--assets", TAVRIN_BUILD_ASSETS}};
+        if (c.script)
+            setup.extraArguments.insert(setup.extraArguments.end(),
+                                        {"--script", (folder / c.script).string()});
+        Tavrin::ReplayLauncher launcher(setup);
+        ASSERT_TRUE(launcher.Watch((folder / c.recording).string()));
+        int status = 0;
+        ASSERT_EQ(::waitpid(launcher.LastPlayback(), &status, 0), launcher.LastPlayback());
+        const std::string out = ReadAll(folder / "out.txt");
+        const std::string log = ReadAll(folder / "log.txt");
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        const auto dump = nlohmann::json::parse(out, nullptr, false);
+        EXPECT_EQ(!out.empty() && dump.is_object(), c.dump) << out.substr(0, 300);
+        if (c.exitCode == 0 && c.dump) {
+            EXPECT_EQ(dump["game"]["score"], ending->score);
+        }
+        EXPECT_NE(log.find(c.note), std::string::npos)
+            << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ReplayTest, ARecordingCutAtAnyByteKeepsItsWholeActionsAndPlaysBackToTheLast) {
