@@ -18,6 +18,8 @@ class ScratchDataHome : public testing::Environment {
         std::error_code ignored;
         std::filesystem::create_directories(folder_, ignored);
         ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        // The window's drawn pictures are kept here too, not in the player's cache folder.
+        ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
     }
     void TearDown() override {
         std::error_code ignored;
