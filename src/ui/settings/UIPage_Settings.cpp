@@ -50,6 +50,7 @@ void UIPage_Settings::OnCreate() {
     Connect(connections_, btnPrivacyPolicy, [] { AppLinks::OpenPrivacyPolicy(); });
     Connect(connections_, btnTermsOfService, [] { AppLinks::OpenTermsOfService(); });
     Connect(connections_, btnConsentStatus, [this] { ClickConsentStatus(); });
+    UpdateView();
 }
 
 void UIPage_Settings::ShowSwitches() {

@@ -115,7 +115,7 @@ TEST_F(RateDialogsTest, ThreeStarsAfterFeedbackWasSentOnlyCloseTheDialog) {
     EXPECT_EQ(Value(Events("rating_end")[0], "origin"), AnalyticsValue(std::string("settings")));
 }
 
-TEST_F(RateDialogsTest, FiveStarsOpenTheStorePageAndTheNextReturnShowsNoAd) {
+TEST_F(RateDialogsTest, FourOrFiveStarsOpenTheStorePageAndTheNextReturnShowsNoAd) {
     UIGiveStar* dialog = OpenStars();
     dialog->OnStarClick(5);
     EXPECT_FLOAT_EQ(dialog->HandOverDelay(5), 1.15f);
@@ -127,6 +127,12 @@ TEST_F(RateDialogsTest, FiveStarsOpenTheStorePageAndTheNextReturnShowsNoAd) {
     EXPECT_EQ(AdManager::focusAdIgoneNum, 1);
     EXPECT_EQ(Value(Events("rating_end")[0], "is_goto_store"), AnalyticsValue(true));
     EXPECT_EQ(Value(Events("rating_end")[0], "star_count"), AnalyticsValue(5));
+
+    OpenStars()->OnStarClick(4);
+    Run(dialog->HandOverDelay(4));
+    EXPECT_EQ(opener.Opened().size(), 2u);
+    EXPECT_FALSE(FeedbackShowing());
+    EXPECT_EQ(Value(Events("rating_end")[1], "is_goto_store"), AnalyticsValue(true));
 }
 
 TEST_F(RateDialogsTest, ReopeningTheDialogPutsTheStarsOutAndClosingItAllowsAdsAgain) {
