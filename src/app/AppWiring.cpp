@@ -36,7 +36,7 @@ void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::functio
 AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits)
     : navigation_(world, daily_.Screens(), visits),
       screens_(navigation_, replays),
-      modules_{.guide = guide_, .props = props_, .ads = ads_, .daily = &daily_} {
+      modules_{.guide = guide_, .props = props_, .ads = ads_, .rate = rate_, .daily = &daily_} {
     Game::UseModules(&modules_);
 }
 

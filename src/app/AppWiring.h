@@ -8,6 +8,7 @@
 #include "ui/InGameScreens.h"
 #include "ui/daily/DailyScreens.h"
 #include "ui/home/HomeVisits.h"
+#include "ui/rate/RateScreens.h"
 
 namespace Tavrin {
 
@@ -54,6 +55,7 @@ class AppWiring {
     GuideModule guide_;
     PropModule props_;
     AdInterstitials ads_;
+    RatePrompt rate_;
     DailyModule daily_;
     SceneNavigation navigation_;
     InGameScreens screens_;

@@ -51,6 +51,12 @@ struct Ads final : Tavrin::IInterstitials {
     }
 };
 
+/// Counts the rating prompts a game start asked for.
+struct RatePrompt final : Tavrin::IRatePrompt {
+    int shown = 0;
+    void ShowRatePrompt() override { ++shown; }
+};
+
 struct DailyMode final : Tavrin::IDailyMode {
     std::function<void(Tavrin::BlockGameManager&, const engine::DateTime&, bool)> start;
     std::function<void(Tavrin::BlockGameManager&, bool)> end;
@@ -87,10 +93,11 @@ struct Modules {
     Guide guide;
     Props props;
     Ads ads;
+    RatePrompt rate;
     DailyMode daily;
     JourneyMode journey;
     Tavrin::GameModules modules{
-        .guide = guide, .props = props, .ads = ads, .daily = &daily, .journey = &journey};
+        .guide = guide, .props = props, .ads = ads, .rate = rate, .daily = &daily, .journey = &journey};
 
     Modules() { Tavrin::Game::UseModules(&modules); }
     ~Modules() {

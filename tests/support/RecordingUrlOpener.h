@@ -8,14 +8,11 @@
 namespace testing_support {
 
 /// Stands in for the system's opener while it lives: keeps every address handed to it instead of
-/// starting a browser or mail program.
+/// starting a browser or mail program. An app's start puts the desktop opener back: Install again after.
 class RecordingUrlOpener {
   public:
-    RecordingUrlOpener() {
-        auto opener = std::make_shared<Opener>();
-        opener_ = opener.get();
-        Tavrin::DeviceBackends::SetUrlOpener(std::move(opener));
-    }
+    RecordingUrlOpener() { Install(); }
+    void Install() { Tavrin::DeviceBackends::SetUrlOpener(opener_); }
     ~RecordingUrlOpener() { Tavrin::DeviceBackends::SetUrlOpener(nullptr); }
     RecordingUrlOpener(const RecordingUrlOpener&) = delete;
     RecordingUrlOpener& operator=(const RecordingUrlOpener&) = delete;
@@ -30,7 +27,7 @@ class RecordingUrlOpener {
         }
         std::vector<std::string> opened;
     };
-    Opener* opener_ = nullptr;
+    std::shared_ptr<Opener> opener_ = std::make_shared<Opener>();
 };
 
 }  // namespace testing_support

@@ -25,6 +25,14 @@ void ShowStartInterstitial(const std::string& placement) {
     Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
+// A fresh classic game is the occasion to ask for a rating, when games were finished since the last one.
+void CheckRate(const GameModel& model) {
+    using Orvane::Toolkits::CloudConfig;
+    if (Game::Instance().Rate().CheckRate(model.AllPlayCount.Value(), CloudConfig::rateLevel(),
+                                          CloudConfig::rateLoop()))
+        Game::Modules().rate.ShowRatePrompt();
+}
+
 }  // namespace
 
 void ModeStarts::OnPlayScreenStart() {
@@ -102,6 +110,7 @@ void ModeStarts::StartGame(bool restart) {
         } else {
             if (shapes) shapes->StartGame();
             model.OnGameStart();
+            CheckRate(model);
             switch (model.AllPlayCount.Value()) {
                 case 0:
                     game_.NewPlayerStep(10);

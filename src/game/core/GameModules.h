@@ -45,6 +45,14 @@ class IInterstitials {
     virtual void ShowInterstitial(const std::string& placement, int protectValue, bool isPassLevel) = 0;
 };
 
+/// The game's view of the rating prompt: the star dialog it opens when a game start is due for one.
+class IRatePrompt {
+  public:
+    virtual ~IRatePrompt() = default;
+    /// Opens the star dialog as the prompt (not from the settings page).
+    virtual void ShowRatePrompt() = 0;
+};
+
 /// The daily challenge as the play screen runs it.
 class IDailyMode {
   public:
@@ -82,6 +90,7 @@ struct GameModules {
     IGuideModule& guide;
     IPropsModule& props;
     IInterstitials& ads;
+    IRatePrompt& rate;
     IDailyMode* daily = nullptr;
     IJourneyMode* journey = nullptr;
 };

@@ -10,6 +10,10 @@
 
 namespace Tavrin {
 
+void RatePrompt::ShowRatePrompt() {
+    UIGiveStar::Open(UIGiveStar::kOriginPopup);
+}
+
 void InstallRateScreens() {
     UIFrame::EnsurePanelRegistered<UIGiveStar>();
     UIFrame::EnsurePanelRegistered<UIDlgFeedback>();

@@ -55,6 +55,7 @@ class GuideCoreTest : public game_test::GameCoreTest {
     Tavrin::GameModules withGuide{.guide = guideModule,
                                   .props = modules.props,
                                   .ads = modules.ads,
+                                  .rate = modules.rate,
                                   .daily = &modules.daily,
                                   .journey = &modules.journey};
 };

@@ -116,6 +116,7 @@ class PropTest : public guide_test::GuideCoreTest {
     Tavrin::GameModules withProps{.guide = guideModule,
                                   .props = propModule,
                                   .ads = modules.ads,
+                                  .rate = modules.rate,
                                   .daily = &modules.daily,
                                   .journey = &modules.journey};
 };
