@@ -13,7 +13,8 @@ namespace {
 
 constexpr uint64_t kSeed = 5;
 
-// Texts the game parses as JSON records; none of them is saved again by a start without play.
+// Texts the game parses as JSON records; none of them but the rating record (below) is saved again by a
+// start without play.
 const std::vector<std::string> kRecordKeys = {"CloudConfig", "DailyRecord", "DailyTaskData", "JourneyRecord",
                                               "RateData"};
 // Texts the game reads and may write back at start (the saved game is dropped for a new one).
@@ -133,7 +134,20 @@ TEST_F(HostileStoreScenarioTest, NoStoredValueCanStopTheGameFromStarting) {
         auto store = engine::SqlitePreferenceStore::Open(StorePath());
         for (const auto& key : kRecordKeys) {
             if (h.parsedTextsOnly && !store->HasKey(key)) continue;
+            if (key == "RateData") continue;
             EXPECT_TRUE(store->GetString(key) == h.text) << key << " changed";
+        }
+        // The new game's rating check counts a stored total of finished games that differs from the
+        // fresh record's, and so saves a fresh rating record in place of the damaged one.
+        EXPECT_TRUE(h.parsedTextsOnly || store->HasKey("RateData"));
+        const std::string rate = store->GetString("RateData");
+        if (store->HasKey("RateData") && rate != h.text) {
+            const auto envelope = nlohmann::json::parse(rate, nullptr, false);
+            ASSERT_TRUE(envelope.is_object() && envelope.contains("decryptedData"));
+            EXPECT_EQ(nlohmann::json::parse(envelope["decryptedData"].get<std::string>(), nullptr, false)
+                          .value("checkCount", -1),
+                      1)
+                << "RateData is a fresh record after one check";
         }
     }
 }
