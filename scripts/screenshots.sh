@@ -28,6 +28,11 @@ play pause 23 "2026-12-24 08:00:00" "$root/scripts/screenshots/pause.txt" "${no_
 play revive 7 "2026-03-02 10:00:00" "$root/tests/e2e/scripts/revive_gameover.txt" "${no_guide[@]}" --skip-home
 # The way in: the loading screen, the home screen's four tabs and the transition into a game.
 play home 3 "2026-03-05 09:00:00" "$root/tests/e2e/scripts/home_to_game.txt" "${no_guide[@]}"
+# The settings tab with two switches off; the rating prompt of a new game after a finished one, three
+# stars lit and the feedback form they lead to.
+play settings 3 "2026-03-05 09:00:00" "$root/scripts/screenshots/settings.txt" "${no_guide[@]}"
+play rate 7 "2026-03-02 10:00:00" "$root/scripts/screenshots/rate.txt" \
+  --remote-config "$root/scripts/screenshots/rate_remote.json" --skip-home
 
 # A replay watched in the window: a game played headless leaves its recording, which plays back paused
 # 2.85 s in, the third shape held over the board.
@@ -43,6 +48,8 @@ cp "$work/guide/guide_hand.png" "$work/pause/pause_menu.png" "$work/revive/reviv
 for shot in loading home home_daily home_journey home_settings transition; do
   cp "$work/home/$shot.png" "$out/$shot.png"
 done
+cp "$work/settings/settings.png" "$work/rate/rate_stars.png" "$work/rate/rate_stars_lit.png" \
+  "$work/rate/rate_feedback.png" "$out/"
 cp "$work/guide/clear_first.png" "$out/clear_yellow.png"
 cp "$work/guide/clear_second.png" "$out/clear_blue.png"
 cp "$work/guide/clear_third.png" "$out/clear_indigo.png"
