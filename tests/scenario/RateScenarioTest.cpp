@@ -10,7 +10,6 @@
 
 #include "ScenarioFixture.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Template.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/ads/AdManager.h"
 #include "orvane/audio/AudioManager.h"
@@ -113,14 +112,53 @@ class RateScenario : public ClassicScenario {
         return prompted;
     }
 
-    /// The settings page placed the way the home screen's settings tab places it.
-    UIPage_Settings* PlaceSettingsPage() {
-        engine::Node* node = engine::Template::Instantiate("UIPage_Settings", Ui()->MainLayer());
-        auto* page = node ? node->GetComponent<UIPage_Settings>() : nullptr;
-        if (page) page->Show();
-        Step();
-        return page;
+    /// Starts the app as a player does, through the loading screen into the home screen.
+    void OpenAtHome(bool onDisk) {
+        Close();
+        ResetGame();
+        Tavrin::AppOptions o;
+        o.headless = true;
+        o.inMemoryStore = !onDisk;
+        o.seed = kSeed;
+        o.now = kNow;
+        o.assetsDir = TAVRIN_BUILD_ASSETS;
+        o.dataDir = DataDir().string();
+        app = std::make_unique<Tavrin::App>(o);
+        ASSERT_TRUE(app->Start());
+        testing_support::FinishFirstPlayGuide();
+        runner = std::make_unique<Tavrin::ScriptRunner>(*app);
+        opener.Install();
+        ASSERT_TRUE(RunUntil([this] { return Node(kSettingsTab) != nullptr; })) << "no home screen";
     }
+    engine::Node* Node(const std::string& path) const {
+        engine::Node* node = app->World().SceneRoot().Find(path);
+        return node && node->ActiveInHierarchy() ? node : nullptr;
+    }
+    /// The home screen's settings tab, pressed.
+    UIPage_Settings* OpenSettingsTab() {
+        EXPECT_EQ(Run("press " + std::string(kSettingsTab) + "\nwait 0.5\n"), "");
+        engine::Node* page = Node(kSettingsPage);
+        return page ? page->GetComponent<UIPage_Settings>() : nullptr;
+    }
+    /// From a classic game through the pause menu's home button to the home screen.
+    void GoHome() {
+        ASSERT_EQ(Run("press Game/TopBar/GameTopUI/BtnPause\nwait 0.5\npress "
+                      "Game/TopBar/GameTopUI/PauseMenu/BtnHome\n"),
+                  "");
+        ASSERT_TRUE(RunUntil([this] { return Node(kSettingsTab) != nullptr; })) << "not back home";
+    }
+    /// The home screen's start button, into a classic game.
+    void PlayFromHome() {
+        ASSERT_EQ(Run("press " + std::string(kHomeTab) + "\nwait 0.5\npress " + kStart + "\n"), "");
+        ASSERT_TRUE(RunUntil([this] { return Game() && GameGloble::gameState == GameState::Playing; }))
+            << "no classic game";
+        Advance(0.5);
+    }
+
+    static constexpr const char* kSettingsTab = "UISystem/MainCanvas/UIHome/ButtonRoot/TabBar/TabSettings";
+    static constexpr const char* kHomeTab = "UISystem/MainCanvas/UIHome/ButtonRoot/TabBar/TabHome";
+    static constexpr const char* kStart = "UISystem/MainCanvas/UIHome/ButtonRoot/Pages/Home/BtnStart";
+    static constexpr const char* kSettingsPage = "UISystem/MainCanvas/UIHome/ButtonRoot/Pages/Settings";
     static Tavrin::AudioManager& Audio() { return *Tavrin::AudioManager::Instance(); }
     static int Stored(const char* key) { return engine::Preferences::Get().GetInt(key, -1); }
     UIGiveStar* PromptNow() {
@@ -159,8 +197,8 @@ class RateScenario : public ClassicScenario {
 };
 
 TEST_F(RateScenario, TheSettingsSwitchesDoNotToggleOnOpenStoreAtOnceAndSurviveARestart) {
-    Open(kSeed, true);
-    UIPage_Settings* page = PlaceSettingsPage();
+    OpenAtHome(true);
+    UIPage_Settings* page = OpenSettingsTab();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->cbtnMusic->isOn());
     EXPECT_TRUE(page->cbtnAudio->isOn());
@@ -177,10 +215,11 @@ TEST_F(RateScenario, TheSettingsSwitchesDoNotToggleOnOpenStoreAtOnceAndSurviveAR
 
     // The process ends without its quit path: only what was flushed is in the file.
     Close();
-    Open(kSeed, true);
+    OpenAtHome(true);
     EXPECT_FALSE(Audio().isMusicEnabled);
     EXPECT_TRUE(Audio().isSoundEnabled);
-    page = PlaceSettingsPage();
+    page = OpenSettingsTab();
+    ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->cbtnMusic->isOn());
     EXPECT_TRUE(page->cbtnAudio->isOn());
     EXPECT_FALSE(page->cbtnShake->isOn());
@@ -189,10 +228,11 @@ TEST_F(RateScenario, TheSettingsSwitchesDoNotToggleOnOpenStoreAtOnceAndSurviveAR
     Tap(page->cbtnAudio);
     Tap(page->cbtnMusic);
     Close();
-    Open(kSeed, true);
+    OpenAtHome(true);
     EXPECT_TRUE(Audio().isMusicEnabled);
     EXPECT_FALSE(Audio().isSoundEnabled);
-    page = PlaceSettingsPage();
+    page = OpenSettingsTab();
+    ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->cbtnMusic->isOn());
     EXPECT_FALSE(page->cbtnAudio->isOn());
     EXPECT_FALSE(page->cbtnShake->isOn());
@@ -247,7 +287,9 @@ TEST_F(RateScenario, ThreeStarsOpenTheFeedbackFormAndSubmittingTwoAndFiveSendsTh
     EXPECT_THAT(SecondBackendEvents("feedback"), ElementsAre("close_type=submit choose_num=7 choose_id=004"));
 
     // Once feedback was sent, three stars from the settings page only close the dialog.
-    UIPage_Settings* page = PlaceSettingsPage();
+    GoHome();
+    UIPage_Settings* page = OpenSettingsTab();
+    ASSERT_NE(page, nullptr);
     Tap(page->btnRateUs);
     stars = Showing<UIGiveStar>();
     ASSERT_NE(stars, nullptr);
@@ -260,10 +302,9 @@ TEST_F(RateScenario, ThreeStarsOpenTheFeedbackFormAndSubmittingTwoAndFiveSendsTh
     EXPECT_THAT(SecondBackendEvents("rating_end"),
                 ElementsAre("origin=popup star_count=3 is_goto_store=false",
                             "origin=settings star_count=3 is_goto_store=false"));
-    page->GetNode()->Destroy();  // back to the game
-    Step();
     // A star was chosen: no game start prompts again.
     SetRemote({{"rate_level", -1}});
+    PlayFromHome();
     FinishTheGameAndStartAnother();
     EXPECT_EQ(Showing<UIGiveStar>(), nullptr);
 }
