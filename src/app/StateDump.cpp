@@ -13,6 +13,7 @@
 #include "game/core/GameGloble.h"
 #include "game/data/DailyRecord.h"
 #include "game/data/DailyTaskData.h"
+#include "game/data/JourneyRecord.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/PropSwitches.h"
@@ -182,6 +183,43 @@ json HomePart(const UIHome& home) {
     return h;
 }
 
+json TargetPart(const GameTarget& target) {
+    json items = json::array();
+    if (target.items)
+        for (const TargetItem& item : *target.items)
+            items.push_back(
+                {{"itemId", item.itemId}, {"needCount", item.needCount}, {"nowCount", item.nowCount}});
+    return {{"type", static_cast<int>(target.type)}, {"score", target.score}, {"items", std::move(items)}};
+}
+
+json JourneyPart() {
+    json j;
+    const JourneyRecord& record = GameGloble::journeyRecord();
+    const ThemeData* theme = record.nowTheme();
+    j["theme"] = theme ? json(theme->themeType) : json(nullptr);
+    j["nowLevelOrder"] = theme ? json(theme->nowLevelOrder) : json(nullptr);
+    j["allFinished"] = theme && theme->allFinished;
+    j["ownedBadges"] = theme ? json(theme->ownedBadges) : json::array();
+    j["openedBoxes"] = theme ? theme->openedBoxCount : 0;
+    const auto& row = GameGloble::nowJourney;
+    j["level"] = row ? json{{"id", row->ID},
+                            {"orderId", row->OrderId},
+                            {"levelId", row->LevelId},
+                            {"fromRecord", GameGloble::nowJourneyFromRecord}}
+                     : json(nullptr);
+    j["target"] = GameGloble::gameTarget ? TargetPart(*GameGloble::gameTarget) : json(nullptr);
+    const auto& saved = record.recordData;
+    j["record"] = saved ? json{{"themeType", saved->themeType},
+                               {"levelId", saved->levelId},
+                               {"score", saved->score},
+                               {"target", TargetPart(saved->targetData)}}
+                        : json(nullptr);
+    j["randomType"] = record.randomType;
+    j["oncePassNum"] = record.oncePassNum;
+    j["failedNum"] = record.failedNum;
+    return j;
+}
+
 }  // namespace
 
 nlohmann::json BuildStateDump(App& app) {
@@ -226,6 +264,7 @@ nlohmann::json BuildStateDump(App& app) {
         Storage::Instance().GetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 0);
     dump["game"] = std::move(g);
     dump["daily"] = DailyPart();
+    dump["journey"] = JourneyPart();
     return dump;
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Button.h"
+#include "engine/Event.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "game/levels/GameTarget.h"
+#include "ui/level/UIItem_LevelTarget.h"
+#include "uiframe/UIDialog.h"
+
+namespace engine {
+class TemplateContext;
+}
+
+namespace Tavrin {
+
+/// The end of a journey level: won or lost with its goal, and the way on. A won level that was the one
+/// to win next moves the climb up (and finishes the theme after its last level). Then: next level and
+/// back to the map; congratulations alone after a reward level or the theme's last; over-back alone
+/// once the theme's window has closed. A loss shows the goals still open, replay (over-back once the
+/// window has closed) and back.
+class DlgLevelDone : public UIFrame::UIDialog {
+  public:
+    const char* TypeName() const override { return "DlgLevelDone"; }
+
+    engine::NodeRef objWin;
+    engine::NodeRef objLose;
+    engine::NodeRef objGoal;
+    engine::Ref<engine::Text> txtTargetScore;
+    engine::NodeRef objCollect;
+    std::vector<engine::Ref<UIItem_LevelTarget>> lstTargets;
+    engine::Ref<engine::Button> btnBack;
+    engine::Ref<engine::Button> btnNext;
+    engine::Ref<engine::Button> btnCongrats;
+    engine::Ref<engine::Button> btnReplay;
+    engine::Ref<engine::Button> btnOverBack;
+
+    /// The current target, won.
+    void Show() override;
+    void Show(const GameTarget& target, bool isWin);
+
+    /// Back to the journey map (back, congratulations and over-back).
+    void BackHome();
+    /// The level to win next, when there is one.
+    void PlayNextLevel();
+    /// The level just played, again.
+    void Replay();
+
+    void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    engine::ConnectionSet buttons_;
+};
+
+}  // namespace Tavrin
