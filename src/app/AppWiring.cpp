@@ -35,8 +35,14 @@ void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::functio
 
 AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits)
     : navigation_(world, daily_.Screens(), visits),
+      journey_(navigation_),
       screens_(navigation_, replays),
-      modules_{.guide = guide_, .props = props_, .ads = ads_, .rate = rate_, .daily = &daily_} {
+      modules_{.guide = guide_,
+               .props = props_,
+               .ads = ads_,
+               .rate = rate_,
+               .daily = &daily_,
+               .journey = &journey_} {
     Game::UseModules(&modules_);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/InGameScreens.h"
 #include "ui/daily/DailyScreens.h"
 #include "ui/home/HomeVisits.h"
+#include "ui/level/JourneyModule.h"
 #include "ui/rate/RateScreens.h"
 
 namespace Tavrin {
@@ -58,6 +59,7 @@ class AppWiring {
     RatePrompt rate_;
     DailyModule daily_;
     SceneNavigation navigation_;
+    JourneyModule journey_;
     InGameScreens screens_;
     IInGameScreens* screensInFront_ = nullptr;
     GameModules modules_;

@@ -7,7 +7,7 @@
 #include "game/board/BoardFeedback.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
-#include "game/core/GameHooks.h"
+#include "game/core/GameModules.h"
 #include "game/data/JourneyRecord.h"
 #include "game/journey/IJourneyScreens.h"
 #include "game/journey/ThemeJourney.h"
@@ -24,8 +24,7 @@ namespace Tavrin {
 namespace {
 
 void ShowInterstitial(const std::string& placement) {
-    if (GameHooks::showInterstitial)
-        GameHooks::showInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
+    Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
 /// The entry's level and target as authored: a restart must not replay the board a resume brought.

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "game/core/GameGloble.h"
 #include "game/data/JourneyRecord.h"
+#include "game/play/PlayWiring.h"
 #include "orvane/audio/AudioManager.h"
 #include "ui/level/LevelGoals.h"
 
@@ -33,6 +35,10 @@ void DlgLevelDone::OnCreate() {
         if (engine::Button* b = button->Get()) buttons_ += b->onClick.Connect([this] { BackHome(); });
     if (engine::Button* b = btnNext.Get()) buttons_ += b->onClick.Connect([this] { PlayNextLevel(); });
     if (engine::Button* b = btnReplay.Get()) buttons_ += b->onClick.Connect([this] { Replay(); });
+}
+
+void DlgLevelDone::Wire(IScreenNavigation& navigation) {
+    navigation_ = &navigation;
 }
 
 void DlgLevelDone::Show() {
@@ -75,8 +81,12 @@ void DlgLevelDone::Show(const GameTarget& target, bool isWin) {
 
 void DlgLevelDone::BackHome() {
     PlayClick();
+    if (!navigation_ || !navigation_->HasHome()) {
+        engine::Log::Warning("[DlgLevelDone] there is no home screen to go back to");
+        return;
+    }
     Hide();
-    if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+    navigation_->OpenHomeOnJourneyMap();
 }
 
 void DlgLevelDone::PlayNextLevel() {

@@ -17,6 +17,8 @@ class TemplateContext;
 
 namespace Tavrin {
 
+class IScreenNavigation;
+
 /// The end of a journey level: won or lost with its goal, and the way on. A won level that was the one
 /// to win next moves the climb up (and finishes the theme after its last level). Then: next level and
 /// back to the map; congratulations alone after a reward level or the theme's last; over-back alone
@@ -38,6 +40,9 @@ class DlgLevelDone : public UIFrame::UIDialog {
     engine::Ref<engine::Button> btnReplay;
     engine::Ref<engine::Button> btnOverBack;
 
+    /// Where its way back leads: the home screen, opening on the journey map.
+    void Wire(IScreenNavigation& navigation);
+
     /// The current target, won.
     void Show() override;
     void Show(const GameTarget& target, bool isWin);
@@ -56,6 +61,7 @@ class DlgLevelDone : public UIFrame::UIDialog {
 
   private:
     engine::ConnectionSet buttons_;
+    IScreenNavigation* navigation_ = nullptr;
 };
 
 }  // namespace Tavrin

@@ -9,6 +9,10 @@
 
 namespace Tavrin {
 
+LevelDialogs::LevelDialogs(IScreenNavigation& navigation) : navigation_(navigation) {
+    Register();
+}
+
 void LevelDialogs::Register() {
     if (!engine::ComponentRegistry::Has("UIItem_LevelTarget"))
         engine::ComponentRegistry::Register<UIItem_LevelTarget>("UIItem_LevelTarget",
@@ -28,7 +32,10 @@ void LevelDialogs::ShowLevelTarget(const GameTarget& target) {
 
 void LevelDialogs::ShowLevelDone(const GameTarget& target, bool isWin) {
     UIFrame::UISystem* ui = UIFrame::UISystem::Instance();
-    if (DlgLevelDone* dialog = ui ? ui->LoadUI<DlgLevelDone>() : nullptr) dialog->Show(target, isWin);
+    DlgLevelDone* dialog = ui ? ui->LoadUI<DlgLevelDone>() : nullptr;
+    if (!dialog) return;
+    dialog->Wire(navigation_);
+    dialog->Show(target, isWin);
 }
 
 }  // namespace Tavrin
