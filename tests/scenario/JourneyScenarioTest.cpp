@@ -150,6 +150,41 @@ class JourneyScenario : public ClassicScenario {
     headless::HeadlessAudio* audio = nullptr;
 };
 
+TEST_F(JourneyScenario, TheDocumentedRemoteConfigurationOpensTheFirstThemeWithItsTwentyLevels) {
+    remoteConfig = std::string(TAVRIN_SOURCE_ASSETS) + "/../docs/remote-config/theme-journey.json";
+    Open(kSeed);
+    Advance(3.0);  // the remote values arrive
+    Record().CheckNowTheme();
+    ASSERT_TRUE(Record().nowTheme());
+    EXPECT_EQ(Theme().themeType, 1);
+    EXPECT_EQ(Record().GetNowJourneys().size(), 20u);
+    EXPECT_EQ(Orvane::Toolkits::CloudConfig::themeRandomOPTS().randomType, 2);
+    StartLevel(1);
+    EXPECT_EQ(Dump()["journey"]["level"]["orderId"], 1);
+}
+
+TEST_F(JourneyScenario, TheExampleScriptPlaysALevelToItsWinAndGoesOnToTheNext) {
+    OpenJourney();
+    // Level 1 asks for a score of 6: the script's three drops place six cells.
+    CsvData::TbJourneyList::LoadFromText(
+        "ID,ThemeType,OrderId,LevelId,RewardType,RewardId,TargetType,TargetScore,TargetItems\n"
+        "1,1,1,101,0,0,1,6,\n2,1,2,102,0,0,1,300,\n");
+    Record().Reset();
+    Record().CheckNowTheme();
+    StartLevel(1);
+    ASSERT_EQ(Run(ReadScript("journey_win.txt")), "");
+    ASSERT_EQ(dumps.size(), 3u);
+    const auto won = nlohmann::json::parse(dumps[1]);
+    EXPECT_EQ(won["game"]["state"], "End");
+    EXPECT_EQ(won["game"]["score"], 6);
+    EXPECT_EQ(won["journey"]["nowLevelOrder"], 2);
+    EXPECT_NE(std::find(won["game"]["panels"].begin(), won["game"]["panels"].end(), "DlgLevelDone"),
+              won["game"]["panels"].end());
+    const auto next = nlohmann::json::parse(dumps[2]);
+    EXPECT_EQ(next["journey"]["level"]["orderId"], 2);
+    EXPECT_EQ(next["game"]["state"], "Playing");
+}
+
 TEST_F(JourneyScenario, WithOptionTwoAWinningRunOfThreeBringsTheBagAndALossTheRuleBasedDrawBack) {
     OpenJourney(R"({"randomType":2,"ValueN":3,"ValueM":3})");
     PlainTable();

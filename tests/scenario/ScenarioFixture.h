@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ class ClassicScenario : public ::testing::Test {
         o.skipHome = true;
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = dir_.string();
+        o.remoteConfig = remoteConfig;
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
         testing_support::FinishFirstPlayGuide();
@@ -109,6 +111,9 @@ class ClassicScenario : public ::testing::Test {
         app.reset();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(nullptr);
     }
+
+    /// A remote-configuration file the next Open serves (as --remote-config does).
+    std::optional<std::string> remoteConfig;
 
     /// The play screen's in-game screens; a test replaces the calls it watches.
     fakes::ScreensInFront screens;
