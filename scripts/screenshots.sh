@@ -60,4 +60,11 @@ journey="$root/build/default/e2e-screenshots/journey"
    --gtest_filter='GameWindow.AReturningJourneyPlayer*' > "$work/journey.log" 2>&1) ||
   { echo "journey: the window test failed; see its log:" >&2; cat "$work/journey.log" >&2; exit 1; }
 cp "$journey/journey_map.png" "$journey/journey_collection.png" "$out/"
+# A journey level with two item targets: its goal, then the counters in the top bar
+# (tests/e2e/scripts/journey_level.txt, saves written by the window test).
+level="$root/build/default/e2e-screenshots/journey_level"
+(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
+   --gtest_filter='GameWindow.AJourneyLevelWithItemTargets*' > "$work/journey_level.log" 2>&1) ||
+  { echo "journey level: the window test failed; see its log:" >&2; cat "$work/journey_level.log" >&2; exit 1; }
+cp "$level/journey_level_goal.png" "$level/journey_level_items.png" "$out/"
 echo "pictures written to $out"

@@ -293,3 +293,53 @@ TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
         EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
     }
 }
+
+TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTopBar) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey_level";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    {
+        engine::Preferences::Install(
+            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
+        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
+        using engine::DateTime;
+        Tavrin::JourneyRecord record;
+        Tavrin::ThemeData december;
+        december.themeType = 1;
+        december.openDate = "DEC 2026";
+        december.nowLevelOrder = 12;  // collect 6 of item 11 and 4 of item 12
+        december.ownedBadges = {11, 12};
+        december.openedBoxCount = 2;
+        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
+        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
+        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
+        record.themeDatas = {december};
+        record.hinted = true;
+        record.Save();
+        engine::Preferences::Get().Flush();
+        engine::Preferences::Install(nullptr);
+    }
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
+        "--now '2026-12-24 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_level.txt' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+
+    const auto level = ReadJson(out / "journey_level.json");
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(level["scene"], "Game");
+    EXPECT_EQ(level["game"]["mode"], "ThemeJourney");
+    EXPECT_EQ(level["game"]["state"], "Playing");
+    EXPECT_EQ(level["journey"]["level"]["orderId"], 12);
+    EXPECT_EQ(level["journey"]["target"]["items"].size(), 2u);
+    for (const char* shot : {"journey_level_goal.png", "journey_level_items.png"}) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
+    std::ifstream log(out / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
+}
