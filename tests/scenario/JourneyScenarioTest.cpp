@@ -295,6 +295,19 @@ TEST_F(JourneyScenario, ARestartOfAResumedLevelBuildsItAfreshFromItsTableEntry) 
     EXPECT_EQ(EventCount("game_restart"), 1u);
 }
 
+TEST_F(JourneyScenario, TheWayBackFromTheLevelDoneDialogOpensTheHomeScreenOnTheJourneyMap) {
+    OpenJourney();
+    StartLevel(1);
+    Win();
+    ASSERT_EQ(Run("press " + std::string(kDone) + "BtnBack\n"), "");
+    for (int i = 0; i < 600 && app->World().ActiveSceneName() != "Home"; ++i) Step();
+    Advance(1.0);
+    const nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["scene"], "Home");
+    EXPECT_EQ(dump["home"]["tab"], "journey");
+    EXPECT_EQ(dump["journey"]["nowLevelOrder"], 2);
+}
+
 TEST_F(JourneyScenario, WinningLevelThreeAgainWhileLevelFiveIsCurrentLeavesTheClimbAtFive) {
     OpenJourney();
     Theme().nowLevelOrder = 5;
