@@ -41,6 +41,7 @@ std::shared_ptr<GameLevel> RebuildFromEntry(std::shared_ptr<GameLevel> current) 
 void ShowResult(BlockGameManager& game, bool isWin, IJourneyScreens* screens) {
     const GameTarget target = GameGloble::gameTarget ? *GameGloble::gameTarget : GameTarget{};
     if (screens) screens->ShowLevelDone(target, isWin);
+    // Bound to the play screen, not to this game: a restart right away must not lose the bookkeeping.
     Extentions::DelayDoAction(game, JourneyPlay::kGameEndWait, [isWin] { GameGloble::GameEnd(isWin); });
 }
 
@@ -51,6 +52,7 @@ void JourneyPlay::StartLevel(BlockGameManager& game, std::shared_ptr<GameLevel> 
     using Orvane::Toolkits::CloudConfig;
     if (isRestart) level = RebuildFromEntry(std::move(level));
     if (!level) return;
+    game.BeginGame();
     game.ResetScanLightTimer(true);
     GameGloble::EnterGameState(GameState::Playing);
     game.currentGameDuration = 0.0;
@@ -69,7 +71,7 @@ void JourneyPlay::StartLevel(BlockGameManager& game, std::shared_ptr<GameLevel> 
 
     GameGloble::nowPlayData = GamePlayData{};
     game.ShowUIAnim();
-    Extentions::DelayDoAction(game, BlockGameManager::kStartSoundDelay,
+    Extentions::DelayDoAction(game.ThisGame(), BlockGameManager::kStartSoundDelay,
                               [] { BoardFeedback::Get().PlaySound("start"); });
 
     const GameTarget* target = GameGloble::gameTarget.get();
@@ -109,14 +111,15 @@ void JourneyPlay::End(BlockGameManager& game, bool isWin, IJourneyScreens* scree
     }
     if (const auto& row = GameGloble::nowJourney)
         Orvane::Toolkits::ThinkDataInGame::OnThemeLevelComplete(row->ID);
-    // The waits are bound to the play screen's controller, so they end with it.
+    // The waits belong to this game: a restart meanwhile ends them, and no dialog opens over the new one.
     auto victory = [&game, screens] {
         BoardFeedback::Get().PlaySound("dailyVictory");
-        Extentions::DelayDoAction(game, kVictoryWait, [&game, screens] { ShowResult(game, true, screens); });
+        Extentions::DelayDoAction(game.ThisGame(), kVictoryWait,
+                                  [&game, screens] { ShowResult(game, true, screens); });
     };
     const GameTarget* target = GameGloble::gameTarget.get();
     if (target && (target->type == TargetType::Clear || target->type == TargetType::Collect))
-        Extentions::DelayDoAction(game, kLastItemFlightWait, victory);
+        Extentions::DelayDoAction(game.ThisGame(), kLastItemFlightWait, victory);
     else
         victory();
 }
