@@ -18,10 +18,10 @@ namespace Tavrin {
 using Orvane::Toolkits::AdManager;
 using Orvane::Toolkits::RewardedResult;
 
-engine::Event<bool>& PropManager::onRotateChanged() {
+engine::OwnedEvent<PropSwitches, bool>& PropManager::onRotateChanged() {
     return PropSwitches::onRotateChanged;
 }
-engine::Event<bool>& PropManager::onOneBlockChanged() {
+engine::OwnedEvent<PropSwitches, bool>& PropManager::onOneBlockChanged() {
     return PropSwitches::onOneBlockChanged;
 }
 

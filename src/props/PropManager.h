@@ -6,6 +6,8 @@
 #include "common/storage/StorageData.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
+#include "engine/OwnedEvent.h"
+#include "game/play/PropSwitches.h"
 #include "props/PropType.h"
 #include "props/UIPropButton.h"
 #include "uiframe/UIClickPanel.h"
@@ -41,9 +43,9 @@ class PropManager : public MonoSingleton<PropManager> {
     std::unique_ptr<StorageData<int>> firstIndividualUseGame;
 
     /// Rotate mode on or off (the slots' rotate icons and turn taps).
-    static engine::Event<bool>& onRotateChanged();
+    static engine::OwnedEvent<PropSwitches, bool>& onRotateChanged();
     /// One-block mode on or off (the slot manager's swap).
-    static engine::Event<bool>& onOneBlockChanged();
+    static engine::OwnedEvent<PropSwitches, bool>& onOneBlockChanged();
 
     /// Seconds of the current play. Unset at the start: the play controller's, when there is one.
     std::function<double()> gameDuration;

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/OwnedEvent.h"
 #include "uiframe/UIConfig.h"
 #include "uiframe/UIFrameComponents.h"
 #include "uiframe/UIFullPanel.h"
@@ -50,7 +51,7 @@ class UISystem : public Tavrin::MonoSingleton<UISystem> {
     engine::NodeRef dlgCanvas;
 
     /// Raised by SetRaycasterEnabled with the new state.
-    static inline engine::Event<bool> onRaycasterEnabledChanged;
+    static inline engine::OwnedEvent<UISystem, bool> onRaycasterEnabledChanged;
 
     /// The registered UI system, or the one in the loaded scenes; never makes one (unlike Instance).
     static UISystem* Existing();

@@ -8,6 +8,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/OwnedEvent.h"
 #include "game/core/GamePlayData.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/GameTarget.h"
@@ -39,7 +40,7 @@ class GameGloble {
     /// Changed only through EnterGameState.
     static inline GameState gameState = GameState::Ready;
     /// Raised after each accepted state change, with the new state.
-    static inline engine::Event<GameState> onGameStateChange;
+    static inline engine::OwnedEvent<GameGloble, GameState> onGameStateChange;
     /// Day of the daily challenge being played; today (00:00) when first asked for.
     static engine::DateTime& challengeDate();
     /// Where the daily challenge was started from.
@@ -54,7 +55,7 @@ class GameGloble {
     static inline bool nowJourneyFromRecord = false;
     static inline std::shared_ptr<JourneyRecord> _journeyRecord;
     /// A target item was counted: item id, world position, picture size, whether the target is done.
-    static inline engine::Event<int, engine::Vec2, engine::Vec2, bool> onTargetItemChange;
+    static inline engine::OwnedEvent<GameGloble, int, engine::Vec2, engine::Vec2, bool> onTargetItemChange;
 
     /// The daily results record, loaded on first access.
     static DailyTaskData& dailyTaskData();

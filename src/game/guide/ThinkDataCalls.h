@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 #include "orvane/analytics/AnalyticsValue.h"
 
 namespace Tavrin {
@@ -14,9 +15,13 @@ struct ThinkDataCalls {
     static void UserSetOnce(const std::string& name, const Orvane::Toolkits::AnalyticsValue& value);
 
     /// (event name, properties) for every LogEvent.
-    static inline engine::Event<const std::string&, const Orvane::Toolkits::AnalyticsProperties&> onLogEvent;
+    static inline engine::OwnedEvent<ThinkDataCalls, const std::string&,
+                                     const Orvane::Toolkits::AnalyticsProperties&>
+        onLogEvent;
     /// (name, value) for every UserSetOnce.
-    static inline engine::Event<const std::string&, const Orvane::Toolkits::AnalyticsValue&> onUserSetOnce;
+    static inline engine::OwnedEvent<ThinkDataCalls, const std::string&,
+                                     const Orvane::Toolkits::AnalyticsValue&>
+        onUserSetOnce;
 
     static void Reset() {
         onLogEvent.DisconnectAll();

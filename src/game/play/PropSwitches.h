@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 
 namespace Tavrin {
 
@@ -11,9 +12,9 @@ struct PropSwitches {
     /// The one-block mode is on.
     static inline bool oneBlockEnabled = false;
     /// Raised with the new state after each switch of the rotate mode.
-    static inline engine::Event<bool> onRotateChanged;
+    static inline engine::OwnedEvent<PropSwitches, bool> onRotateChanged;
     /// Raised with the new state after each switch of the one-block mode.
-    static inline engine::Event<bool> onOneBlockChanged;
+    static inline engine::OwnedEvent<PropSwitches, bool> onOneBlockChanged;
 
     static void SetRotate(bool enabled) {
         rotateEnabled = enabled;

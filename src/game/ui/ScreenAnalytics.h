@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 #include "orvane/analytics/AnalyticsValue.h"
 
 namespace Tavrin {
@@ -25,7 +26,8 @@ class ScreenAnalytics {
 
     /// Every call above, after it was made: its kind, name and values (one entry for the user and super
     /// properties).
-    static inline engine::Event<Kind, const std::string&, const Orvane::Toolkits::AnalyticsProperties&>
+    static inline engine::OwnedEvent<ScreenAnalytics, Kind, const std::string&,
+                                     const Orvane::Toolkits::AnalyticsProperties&>
         onReport;
 };
 

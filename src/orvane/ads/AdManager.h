@@ -6,6 +6,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 #include "engine/Scheduler.h"
 #include "orvane/ads/AdSettingInfo.h"
 #include "orvane/ads/RewardedResult.h"
@@ -62,21 +63,21 @@ class AdManager {
     /// it (the rating and feedback dialogs 9 while shown and 0 when closed; share and leaderboard 1).
     static inline int focusAdIgoneNum = 0;
 
-    // --- hooks ---
-    static inline engine::Event<> onBannerShow;
-    static inline engine::Event<> onBannerClick;
+    // --- events (the ad channel raises what happens to its ads) ---
+    static inline engine::OwnedEvent<AdChannel> onBannerShow;
+    static inline engine::OwnedEvent<AdChannel> onBannerClick;
     /// With the placement.
-    static inline engine::Event<const std::string&> onInterstitialAdShow;
-    static inline engine::Event<const std::string&> onInterstitialAdClick;
-    static inline engine::Event<const std::string&> onRewardAdShow;
-    static inline engine::Event<const std::string&> onRewardAdClick;
-    static inline engine::Event<> onAppOpenAdShow;
-    static inline engine::Event<> onAppOpenAdClick;
+    static inline engine::OwnedEvent<AdChannel, const std::string&> onInterstitialAdShow;
+    static inline engine::OwnedEvent<AdChannel, const std::string&> onInterstitialAdClick;
+    static inline engine::OwnedEvent<AdChannel, const std::string&> onRewardAdShow;
+    static inline engine::OwnedEvent<AdChannel, const std::string&> onRewardAdClick;
+    static inline engine::OwnedEvent<AdChannel> onAppOpenAdShow;
+    static inline engine::OwnedEvent<AdChannel> onAppOpenAdClick;
     /// Once, when the banner first becomes visible, with its height in UI units.
     static inline engine::Event<int> onBannerDisplay;
     static inline engine::Event<> onBannerHide;
     /// A rewarded video finished loading (true) or failed to (false).
-    static inline engine::Event<bool> onRewardedVideoAvailabilityChanged;
+    static inline engine::OwnedEvent<AdChannel, bool> onRewardedVideoAvailabilityChanged;
 
     // --- called by the game ---
     /// Paces an interstitial. `protectionValue` is the player's total of finished games (all modes), or

@@ -4,6 +4,7 @@
 #include "common/MonoSingleton.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 
 namespace engine {
 class World;
@@ -26,8 +27,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
     int nowClearIndex = 0;
 
     /// Told the new switch value; listeners may come and go at any time.
-    static inline engine::Event<bool> OnSoundStatusChangedEvent;
-    static inline engine::Event<bool> OnMusicStatusChangedEvent;
+    static inline engine::OwnedEvent<AudioManager, bool> OnSoundStatusChangedEvent;
+    static inline engine::OwnedEvent<AudioManager, bool> OnMusicStatusChangedEvent;
 
     /// Plays `clip` once when sound is on and the clip exists (a non-empty name).
     void PlaySound(const std::string& clip);

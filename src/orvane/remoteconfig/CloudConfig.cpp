@@ -65,8 +65,8 @@ Values& V() {
     return values;
 }
 
-engine::Event<>& UpdateEvent() {
-    static engine::Event<> event;
+engine::OwnedEvent<CloudConfig>& UpdateEvent() {
+    static engine::OwnedEvent<CloudConfig> event;
     return event;
 }
 
@@ -359,7 +359,7 @@ const AdNewUserOPTS& CloudConfig::adNewUserOPTS() {
 bool CloudConfig::updated() {
     return V().updated;
 }
-engine::Event<>& CloudConfig::onUpdateEvent() {
+engine::OwnedEvent<CloudConfig>& CloudConfig::onUpdateEvent() {
     return UpdateEvent();
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Event.h"
+#include "engine/OwnedEvent.h"
 #include "orvane/remoteconfig/ConfigClass.h"
 
 namespace Orvane::Toolkits {
@@ -97,7 +98,7 @@ class CloudConfig {
     /// The remote overlay has run in this process.
     static bool updated();
     /// Fired once, after the remote overlay. A listener that comes later checks `updated` instead.
-    static engine::Event<>& onUpdateEvent();
+    static engine::OwnedEvent<CloudConfig>& onUpdateEvent();
 
     /// The remote overlay (runs at most once per process).
     static void UpdateConfig();
