@@ -53,13 +53,15 @@ cp "$work/settings/settings.png" "$work/rate/rate_stars.png" "$work/rate/rate_st
 cp "$work/guide/clear_first.png" "$out/clear_yellow.png"
 cp "$work/guide/clear_second.png" "$out/clear_blue.png"
 cp "$work/guide/clear_third.png" "$out/clear_indigo.png"
-# A returning journey player: the window test writes the saves (a theme climbed to level 7 with its box
+# A returning journey player, and a box won and handed out: the window tests write the saves (a theme climbed to level 7 with its box
 # and badge won, an earlier theme's badges), plays tests/e2e/scripts/journey_map.txt and keeps its pictures.
 journey="$root/build/default/e2e-screenshots/journey"
 (SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
-   --gtest_filter='GameWindow.AReturningJourneyPlayer*' > "$work/journey.log" 2>&1) ||
+   --gtest_filter='GameWindow.AReturningJourneyPlayer*:GameWindow.ABoxWonInTheWindow*' > "$work/journey.log" 2>&1) ||
   { echo "journey: the window test failed; see its log:" >&2; cat "$work/journey.log" >&2; exit 1; }
 cp "$journey/journey_map.png" "$journey/journey_collection.png" "$out/"
+# A box won in the window and handed out on the map, back on the journey tab.
+cp "$root/build/default/e2e-screenshots/journey-reward/journey_box_open.png" "$out/journey_reward.png"
 # A journey level with two item targets: its goal, then the counters in the top bar
 # (tests/e2e/scripts/journey_level.txt, saves written by the window test).
 level="$root/build/default/e2e-screenshots/journey_level"

@@ -343,3 +343,64 @@ TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTop
     EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
     EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
 }
+
+TEST(GameWindow, ABoxWonInTheWindowIsHandedOutOnTheMap) {
+    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey-reward";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    // The game's assets, with a journey table whose level 3 (the first box) asks for a score of 6.
+    const fs::path assets = out / "assets";
+    fs::create_directories(assets / "data");
+    for (const auto& entry : fs::directory_iterator(TAVRIN_BINARY_DIR "/assets"))
+        if (entry.path().filename() != "data")
+            fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(TAVRIN_BINARY_DIR "/assets/data")) {
+        if (entry.path().filename() == "TbJourney.csv") continue;
+        fs::create_symlink(fs::canonical(entry.path()), assets / "data" / entry.path().filename());
+    }
+    {
+        std::ifstream in(fs::path(TAVRIN_BINARY_DIR "/assets/data/TbJourney.csv"));
+        std::ofstream table(assets / "data" / "TbJourney.csv");
+        for (std::string line; std::getline(in, line);)
+            table << (line.rfind("3,1,3,103,", 0) == 0 ? std::string("3,1,3,103,2,1,1,6,") : line) << "\n";
+    }
+    {
+        engine::Preferences::Install(
+            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
+        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
+        using engine::DateTime;
+        Tavrin::JourneyRecord record;
+        Tavrin::ThemeData december;
+        december.themeType = 1;
+        december.openDate = "DEC 2026";
+        december.nowLevelOrder = 3;
+        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
+        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
+        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
+        record.themeDatas = {december};
+        record.hinted = true;
+        record.Save();
+        engine::Preferences::Get().Flush();
+        engine::Preferences::Install(nullptr);
+    }
+    const std::string command =
+        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
+        "--now '2026-12-24 10:00:00' --data-dir data --assets assets --remote-config '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
+        "/tests/e2e/scripts/journey_reward.txt' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+
+    const auto won = ReadJson(out / "journey_won.json");
+    ASSERT_TRUE(won.is_object());
+    EXPECT_EQ(won["game"]["mode"], "ThemeJourney");
+    EXPECT_EQ(won["game"]["state"], "End");
+    const auto reward = ReadJson(out / "journey_reward.json");
+    EXPECT_EQ(reward["scene"], "Home");
+    EXPECT_TRUE(Contains(reward["game"]["panels"], "DlgOpenBox"));
+    EXPECT_EQ(reward["game"]["props"]["rotate"], won["game"]["props"]["rotate"].get<int>() + 1);
+    for (const char* shot : {"journey_box.png", "journey_box_open.png"}) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
+}
