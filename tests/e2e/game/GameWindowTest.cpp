@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,46 @@ bool PlayInWindow(const fs::path& out, const std::string& script, const std::str
                                 "--now '2026-03-02 10:00:00' --data-dir data --skip-home " + extra +
                                 " --script '" TAVRIN_SOURCE_DIR "/tests/e2e/scripts/" + script +
                                 "' > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// The December 2026 theme (Seafaring), begun on the 2nd, with the climb at `nowLevelOrder`.
+Tavrin::ThemeData December2026(int nowLevelOrder) {
+    using engine::DateTime;
+    Tavrin::ThemeData december;
+    december.themeType = 1;
+    december.openDate = "DEC 2026";
+    december.nowLevelOrder = nowLevelOrder;
+    december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
+    december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
+    december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
+    return december;
+}
+
+/// A fresh data folder of a player past the guide whose journey record holds `themes` (hint seen).
+fs::path JourneyPlayer(const std::string& name, const std::vector<Tavrin::ThemeData>& themes) {
+    const fs::path out = FreshRun(name, 3);
+    engine::Preferences::Install(
+        engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
+    Tavrin::JourneyRecord record;
+    record.themeDatas = themes;
+    record.hinted = true;
+    record.Save();
+    engine::Preferences::Get().Flush();
+    engine::Preferences::Install(nullptr);
+    return out;
+}
+
+/// Plays a journey script of tests/e2e/scripts/ in the window on Christmas Eve 2026 with the December
+/// theme open; answers whether the game exited with 0.
+bool PlayJourneyInWindow(const fs::path& out, const std::string& script, const std::string& extra = "") {
+    const std::string command = "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
+                                "--now '2026-12-24 10:00:00' --data-dir data " + extra +
+                                " --remote-config '" TAVRIN_SOURCE_DIR
+                                "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
+                                "/tests/e2e/scripts/" +
+                                script + "' > run.log 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -197,48 +238,23 @@ TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTroph
 }
 
 TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCollection) {
-    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey";
-    fs::remove_all(out);
-    fs::create_directories(out / "data");
-    {
-        engine::Preferences::Install(
-            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
-        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
-        using engine::DateTime;
-        Tavrin::JourneyRecord record;
-        Tavrin::ThemeData summer;
-        summer.themeType = 3;
-        summer.openDate = "JUN 2026";
-        summer.nowLevelOrder = 21;
-        summer.allFinished = true;
-        summer.isEnd = true;
-        summer.ownedBadges = {31, 32, 33, 34};
-        summer.openedBoxCount = 4;
-        summer.firstPlayDate = DateTime::FromParts(2026, 6, 3, 9, 0, 0);
-        summer.beginDate = DateTime::FromParts(2026, 6, 1, 0, 0, 0);
-        summer.endDate = DateTime::FromParts(2026, 6, 30, 23, 59, 59);
-        Tavrin::ThemeData december;
-        december.themeType = 1;
-        december.openDate = "DEC 2026";
-        december.nowLevelOrder = 7;
-        december.ownedBadges = {11};
-        december.openedBoxCount = 1;
-        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
-        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
-        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
-        record.themeDatas = {summer, december};
-        record.hinted = true;
-        record.Save();
-        engine::Preferences::Get().Flush();
-        engine::Preferences::Install(nullptr);
-    }
-    const std::string command =
-        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
-        "--now '2026-12-24 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_map.txt' > run.log 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+    using engine::DateTime;
+    Tavrin::ThemeData summer;
+    summer.themeType = 3;
+    summer.openDate = "JUN 2026";
+    summer.nowLevelOrder = 21;
+    summer.allFinished = true;
+    summer.isEnd = true;
+    summer.ownedBadges = {31, 32, 33, 34};
+    summer.openedBoxCount = 4;
+    summer.firstPlayDate = DateTime::FromParts(2026, 6, 3, 9, 0, 0);
+    summer.beginDate = DateTime::FromParts(2026, 6, 1, 0, 0, 0);
+    summer.endDate = DateTime::FromParts(2026, 6, 30, 23, 59, 59);
+    Tavrin::ThemeData december = December2026(7);
+    december.ownedBadges = {11};
+    december.openedBoxCount = 1;
+    const fs::path out = JourneyPlayer("journey", {summer, december});
+    ASSERT_TRUE(PlayJourneyInWindow(out, "journey_map.txt")) << "see " << (out / "run.log");
 
     const auto map = ReadJson(out / "journey_map.json");
     ASSERT_TRUE(map.is_object());
@@ -295,37 +311,11 @@ TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
 }
 
 TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTopBar) {
-    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey_level";
-    fs::remove_all(out);
-    fs::create_directories(out / "data");
-    {
-        engine::Preferences::Install(
-            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
-        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
-        using engine::DateTime;
-        Tavrin::JourneyRecord record;
-        Tavrin::ThemeData december;
-        december.themeType = 1;
-        december.openDate = "DEC 2026";
-        december.nowLevelOrder = 12;  // collect 6 of item 11 and 4 of item 12
-        december.ownedBadges = {11, 12};
-        december.openedBoxCount = 2;
-        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
-        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
-        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
-        record.themeDatas = {december};
-        record.hinted = true;
-        record.Save();
-        engine::Preferences::Get().Flush();
-        engine::Preferences::Install(nullptr);
-    }
-    const std::string command =
-        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
-        "--now '2026-12-24 10:00:00' --data-dir data --remote-config '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_level.txt' > run.log 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+    Tavrin::ThemeData december = December2026(12);  // collect 6 of item 11 and 4 of item 12
+    december.ownedBadges = {11, 12};
+    december.openedBoxCount = 2;
+    const fs::path out = JourneyPlayer("journey_level", {december});
+    ASSERT_TRUE(PlayJourneyInWindow(out, "journey_level.txt")) << "see " << (out / "run.log");
 
     const auto level = ReadJson(out / "journey_level.json");
     ASSERT_TRUE(level.is_object());
@@ -345,9 +335,7 @@ TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTop
 }
 
 TEST(GameWindow, ABoxWonInTheWindowIsHandedOutOnTheMap) {
-    const fs::path out = fs::path(TAVRIN_BINARY_DIR) / "e2e-screenshots" / "journey-reward";
-    fs::remove_all(out);
-    fs::create_directories(out / "data");
+    const fs::path out = JourneyPlayer("journey-reward", {December2026(3)});
     // The game's assets, with a journey table whose level 3 (the first box) asks for a score of 6.
     const fs::path assets = out / "assets";
     fs::create_directories(assets / "data");
@@ -364,32 +352,8 @@ TEST(GameWindow, ABoxWonInTheWindowIsHandedOutOnTheMap) {
         for (std::string line; std::getline(in, line);)
             table << (line.rfind("3,1,3,103,", 0) == 0 ? std::string("3,1,3,103,2,1,1,6,") : line) << "\n";
     }
-    {
-        engine::Preferences::Install(
-            engine::SqlitePreferenceStore::Open((out / "data" / "preferences.db").string()));
-        engine::Preferences::Get().SetInt("PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex", 3);
-        using engine::DateTime;
-        Tavrin::JourneyRecord record;
-        Tavrin::ThemeData december;
-        december.themeType = 1;
-        december.openDate = "DEC 2026";
-        december.nowLevelOrder = 3;
-        december.firstPlayDate = DateTime::FromParts(2026, 12, 2, 18, 0, 0);
-        december.beginDate = DateTime::FromParts(2026, 12, 1, 0, 0, 0);
-        december.endDate = DateTime::FromParts(2026, 12, 31, 23, 59, 59);
-        record.themeDatas = {december};
-        record.hinted = true;
-        record.Save();
-        engine::Preferences::Get().Flush();
-        engine::Preferences::Install(nullptr);
-    }
-    const std::string command =
-        "cd '" + out.string() + "' && '" TAVRIN_BINARY_DIR "/src/tavrin' --seed 5 " +
-        "--now '2026-12-24 10:00:00' --data-dir data --assets assets --remote-config '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_remote.json' --script '" TAVRIN_SOURCE_DIR
-        "/tests/e2e/scripts/journey_reward.txt' > run.log 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (out / "run.log");
+    ASSERT_TRUE(PlayJourneyInWindow(out, "journey_reward.txt", "--assets assets"))
+        << "see " << (out / "run.log");
 
     const auto won = ReadJson(out / "journey_won.json");
     ASSERT_TRUE(won.is_object());
