@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "engine/JsonField.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 
@@ -68,34 +69,5 @@ class ComponentRegistry {
     static Component* Create(std::string_view typeName, Node& node, const nlohmann::json& fields,
                              TemplateContext& context);
 };
-
-// --- field readers for loaders ---
-// Each reads fields[key] into `out` when present. A value of the wrong kind is logged (with the template
-// and node being built) and leaves `out` as it was. They answer whether `out` was set.
-bool ReadField(const nlohmann::json& fields, std::string_view key, bool& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, int& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, float& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, double& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, std::string& out);
-/// [x, y]; a single number sets both.
-bool ReadField(const nlohmann::json& fields, std::string_view key, Vec2& out);
-/// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with parts from 0 to 1.
-bool ReadField(const nlohmann::json& fields, std::string_view key, Color& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, std::vector<float>& out);
-bool ReadField(const nlohmann::json& fields, std::string_view key, std::vector<int>& out);
-/// A name from `names` (exact, then ignoring case), stored as its index.
-bool ReadEnumField(const nlohmann::json& fields, std::string_view key,
-                   const std::vector<std::string_view>& names, int& out);
-template <class E>
-bool ReadEnumField(const nlohmann::json& fields, std::string_view key,
-                   const std::vector<std::string_view>& names, E& out) {
-    int index = static_cast<int>(out);
-    if (!ReadEnumField(fields, key, names, index)) return false;
-    out = static_cast<E>(index);
-    return true;
-}
-/// Logs a loader's complaint about a field, naming the template and node being built.
-void LogFieldError(std::string_view key, std::string_view problem);
 
 }  // namespace engine

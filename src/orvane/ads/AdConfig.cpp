@@ -1,11 +1,14 @@
 #include "orvane/ads/AdConfig.h"
 
-#include "orvane/device/RecordAsset.h"
+#include "engine/JsonField.h"
 
 namespace Orvane::Toolkits {
 
 bool AdConfig_Max::FromJson(const nlohmann::json& json) {
-    return Tavrin::ReadRecordAsset(json, *this, "AdConfig_Max");
+    const engine::KeepDefault report("AdConfig_Max");
+    if (!report.IsObject(json)) return false;
+    engine::ReadFields(json, *this, Fields(), report);
+    return true;
 }
 
 }  // namespace Orvane::Toolkits

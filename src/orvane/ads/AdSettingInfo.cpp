@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonField.h"
 #include "engine/Log.h"
-#include "orvane/platform/JsonRead.h"
+#include "orvane/platform/JsonNumbers.h"
 
 namespace Orvane::Toolkits {
 
@@ -28,15 +29,16 @@ AdSettingInfo AdSettingInfo::FromJson(const nlohmann::json& json) {
                              ", the defaults are kept.");
         return info;
     }
-    ReadSetting(json, "enableBanner", info.enableBanner, "AdSettingInfo");
-    ReadSetting(json, "bannerAutoRefresh", info.bannerAutoRefresh, "AdSettingInfo");
-    ReadSetting(json, "enableInterstitial", info.enableInterstitial, "AdSettingInfo");
-    ReadSetting(json, "enableRewardVideo", info.enableRewardVideo, "AdSettingInfo");
-    ReadSetting(json, "enableFocusInterstitial", info.enableFocusInterstitial, "AdSettingInfo");
-    ReadSetting(json, "focusInterstitialTime", info.focusInterstitialTime, "AdSettingInfo");
-    ReadSetting(json, "protectionValue", info.protectionValue, "AdSettingInfo");
-    ReadSetting(json, "adsFrequency", info.adsFrequency, "AdSettingInfo");
-    ReadSetting(json, "adsCoolDownTime", info.adsCoolDownTime, "AdSettingInfo");
+    const engine::KeepDefault report("AdSettingInfo");
+    engine::ReadField(json, "enableBanner", info.enableBanner, report);
+    engine::ReadField(json, "bannerAutoRefresh", info.bannerAutoRefresh, report);
+    engine::ReadField(json, "enableInterstitial", info.enableInterstitial, report);
+    engine::ReadField(json, "enableRewardVideo", info.enableRewardVideo, report);
+    engine::ReadField(json, "enableFocusInterstitial", info.enableFocusInterstitial, report);
+    engine::ReadField(json, "focusInterstitialTime", info.focusInterstitialTime, report);
+    engine::ReadField(json, "protectionValue", info.protectionValue, report);
+    engine::ReadField(json, "adsFrequency", info.adsFrequency, report);
+    engine::ReadField(json, "adsCoolDownTime", info.adsCoolDownTime, report);
     return info;
 }
 

@@ -7,11 +7,11 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/JsonField.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "orvane/device/RecordAsset.h"
 #include "orvane/platform/DeviceServices.h"
 #include "orvane/platform/MainLoop.h"
 
@@ -104,8 +104,8 @@ void SimulatedAdNetworkSettings::Clamp() {
 SimulatedAdNetworkSettings SimulatedAdNetworkSettings::Load() {
     SimulatedAdNetworkSettings settings;
     if (auto json = engine::Resources::LoadJson("SimulatedAdNetwork")) {
-        SimulatedAdNetworkSettings read;
-        if (Tavrin::ReadRecordAsset(*json, read, "SimulatedAdNetwork")) settings = read;
+        if (const engine::KeepDefault report("SimulatedAdNetwork"); report.IsObject(*json))
+            engine::ReadFields(*json, settings, SimulatedAdNetworkSettings::Fields(), report);
     } else {
         engine::Log::Warning("No instance of SimulatedAdNetwork found, using default values");
     }

@@ -1,6 +1,6 @@
 #include "orvane/analytics/AnalyticsValue.h"
 
-#include "orvane/platform/JsonRead.h"
+#include "orvane/platform/JsonNumbers.h"
 
 namespace Orvane::Toolkits {
 

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "orvane/analytics/JsonLinesAnalyticsBackend.h"
 #include "orvane/platform/AppSettings.h"
-#include "orvane/platform/JsonRead.h"
+#include "orvane/platform/JsonNumbers.h"
 
 namespace Orvane::Toolkits {
 

@@ -1,11 +1,14 @@
 #include "orvane/audio/AudiosConfig.h"
 
-#include "orvane/device/RecordAsset.h"
+#include "engine/JsonField.h"
 
 namespace Tavrin {
 
 bool AudiosConfig::FromJson(const nlohmann::json& json) {
-    return ReadRecordAsset(json, *this, "AudiosConfig");
+    const engine::KeepDefault report("AudiosConfig");
+    if (!report.IsObject(json)) return false;
+    engine::ReadFields(json, *this, Fields(), report);
+    return true;
 }
 
 }  // namespace Tavrin

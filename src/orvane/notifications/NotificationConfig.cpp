@@ -1,8 +1,8 @@
 #include "orvane/notifications/NotificationConfig.h"
 
 #include "engine/DataDirectory.h"
+#include "engine/JsonField.h"
 #include "engine/Resources.h"
-#include "orvane/device/RecordAsset.h"
 
 namespace Orvane {
 
@@ -15,7 +15,10 @@ std::string NotificationConfig::CacheFullPath() const {
 }
 
 bool NotificationConfig::FromJson(const nlohmann::json& json) {
-    return Tavrin::ReadRecordAsset(json, *this, "NotificationConfig");
+    const engine::KeepDefault report("NotificationConfig");
+    if (!report.IsObject(json)) return false;
+    engine::ReadFields(json, *this, Fields(), report);
+    return true;
 }
 
 }  // namespace Orvane

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonField.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "orvane/platform/JsonRead.h"
 
 namespace Orvane::Toolkits {
 
@@ -26,11 +26,8 @@ std::string AppSettings::currentPlatformStr() const {
 
 namespace {
 
-void Warn(const char* name, const std::string& error) {
-    engine::Log::Warning(std::string("[AppSettings] ") + name + ": " + error + ", the default is kept.");
-}
-
-void ReadPlatform(const nlohmann::json& j, const char* name, Platform& field) {
+void ReadPlatform(const nlohmann::json& j, const char* name, Platform& field,
+                  const engine::FieldReport& report) {
     auto it = j.find(name);
     if (it == j.end()) return;
     if (it->is_string()) {
@@ -41,19 +38,21 @@ void ReadPlatform(const nlohmann::json& j, const char* name, Platform& field) {
     } else {
         int32_t n = 0;
         std::string ignored;
-        if (JsonTo(*it, n, ignored) && n >= 0 && n < kPlatformCount) {
+        if (engine::JsonTo(*it, n, ignored) && n >= 0 && n < kPlatformCount) {
             field = static_cast<Platform>(n);
             return;
         }
     }
-    Warn(name, it->dump() + " is not a platform");
+    report.Mismatch({name, "a platform", it->dump() + " is not a platform"});
 }
 
-void ReadRemoteConfigs(const nlohmann::json& j, std::vector<RemoteConfig>& field) {
+void ReadRemoteConfigs(const nlohmann::json& j, std::vector<RemoteConfig>& field,
+                       const engine::FieldReport& report) {
     auto it = j.find("remoteConfigs");
     if (it == j.end()) return;
     if (!it->is_array()) {
-        Warn("remoteConfigs", std::string("expected an array, found ") + it->type_name());
+        report.Mismatch(
+            {"remoteConfigs", "a list", std::string("expected an array, found ") + it->type_name()});
         return;
     }
     std::vector<RemoteConfig> entries;
@@ -62,10 +61,11 @@ void ReadRemoteConfigs(const nlohmann::json& j, std::vector<RemoteConfig>& field
         std::string error;
         const auto name = item.is_object() ? item.find("configName") : item.end();
         const auto value = item.is_object() ? item.find("configValue") : item.end();
-        if (name == item.end() || !JsonTo(*name, entry.configName, error) ||
-            (value != item.end() && !JsonTo(*value, entry.configValue, error))) {
-            Warn("remoteConfigs",
-                 item.dump() + " is not a remote default" + (error.empty() ? "" : " (" + error + ")"));
+        if (name == item.end() || !engine::JsonTo(*name, entry.configName, error) ||
+            (value != item.end() && !engine::JsonTo(*value, entry.configValue, error))) {
+            report.Mismatch(
+                {"remoteConfigs", "a list of remote defaults",
+                 item.dump() + " is not a remote default" + (error.empty() ? "" : " (" + error + ")")});
             return;
         }
         entries.push_back(std::move(entry));
@@ -73,7 +73,8 @@ void ReadRemoteConfigs(const nlohmann::json& j, std::vector<RemoteConfig>& field
     field = std::move(entries);
 }
 
-void ReadOptionalText(const nlohmann::json& j, const char* name, std::optional<std::string>& field) {
+void ReadOptionalText(const nlohmann::json& j, const char* name, std::optional<std::string>& field,
+                      const engine::FieldReport& report) {
     auto it = j.find(name);
     if (it == j.end()) return;
     if (it->is_null())
@@ -81,7 +82,8 @@ void ReadOptionalText(const nlohmann::json& j, const char* name, std::optional<s
     else if (it->is_string())
         field = it->get<std::string>();
     else
-        Warn(name, std::string("expected a string or null, found ") + it->type_name());
+        report.Mismatch(
+            {name, "a text or null", std::string("expected a string or null, found ") + it->type_name()});
 }
 
 }  // namespace
@@ -133,39 +135,40 @@ AppSettings AppSettings::FromJson(const nlohmann::json& json) {
                              ", the defaults are kept.");
         return s;
     }
-    ReadSetting(json, "debugEnabled", s.debugEnabled, "AppSettings");
-    ReadPlatform(json, "currentPlatform", s.currentPlatform);
-    ReadSetting(json, "includePAI", s.includePAI, "AppSettings");
-    ReadSetting(json, "targetFrameRate", s.targetFrameRate, "AppSettings");
-    ReadSetting(json, "screenNeverSleep", s.screenNeverSleep, "AppSettings");
-    ReadSetting(json, "disableVelloAnalytics", s.disableVelloAnalytics, "AppSettings");
-    ReadSetting(json, "enableDynamicPermission", s.enableDynamicPermission, "AppSettings");
-    ReadSetting(json, "dynamicPermissions", s.dynamicPermissions, "AppSettings");
-    ReadSetting(json, "enableGDPR", s.enableGDPR, "AppSettings");
-    ReadSetting(json, "privacyPolicyURL", s.privacyPolicyURL, "AppSettings");
-    ReadSetting(json, "termsOfServiceURL", s.termsOfServiceURL, "AppSettings");
-    ReadSetting(json, "supportEmail", s.supportEmail, "AppSettings");
-    ReadSetting(json, "gdprCountries", s.gdprCountries, "AppSettings");
-    ReadSetting(json, "enableFirbaseAnalytics", s.enableFirbaseAnalytics, "AppSettings");
-    ReadSetting(json, "enableAdjustAnalytics", s.enableAdjustAnalytics, "AppSettings");
-    ReadSetting(json, "enableFacebookAnalytics", s.enableFacebookAnalytics, "AppSettings");
-    ReadSetting(json, "enableThinkingDataAnalytics", s.enableThinkingDataAnalytics, "AppSettings");
-    ReadSetting(json, "ThinkingDataAppID", s.ThinkingDataAppID, "AppSettings");
-    ReadSetting(json, "ThinkingDataServelUrl", s.ThinkingDataServelUrl, "AppSettings");
-    ReadSetting(json, "enableFirebaseMessage", s.enableFirebaseMessage, "AppSettings");
-    ReadSetting(json, "enableFirbaseRemoteConfig", s.enableFirbaseRemoteConfig, "AppSettings");
-    ReadPlatform(json, "selectAdjustPlatform", s.selectAdjustPlatform);
-    ReadOptionalText(json, "adjustSettings", s.adjustSettings);
-    ReadRemoteConfigs(json, s.remoteConfigs);
-    ReadSetting(json, "enableInAppAds", s.enableInAppAds, "AppSettings");
+    const engine::KeepDefault report("AppSettings");
+    engine::ReadField(json, "debugEnabled", s.debugEnabled, report);
+    ReadPlatform(json, "currentPlatform", s.currentPlatform, report);
+    engine::ReadField(json, "includePAI", s.includePAI, report);
+    engine::ReadField(json, "targetFrameRate", s.targetFrameRate, report);
+    engine::ReadField(json, "screenNeverSleep", s.screenNeverSleep, report);
+    engine::ReadField(json, "disableVelloAnalytics", s.disableVelloAnalytics, report);
+    engine::ReadField(json, "enableDynamicPermission", s.enableDynamicPermission, report);
+    engine::ReadField(json, "dynamicPermissions", s.dynamicPermissions, report);
+    engine::ReadField(json, "enableGDPR", s.enableGDPR, report);
+    engine::ReadField(json, "privacyPolicyURL", s.privacyPolicyURL, report);
+    engine::ReadField(json, "termsOfServiceURL", s.termsOfServiceURL, report);
+    engine::ReadField(json, "supportEmail", s.supportEmail, report);
+    engine::ReadField(json, "gdprCountries", s.gdprCountries, report);
+    engine::ReadField(json, "enableFirbaseAnalytics", s.enableFirbaseAnalytics, report);
+    engine::ReadField(json, "enableAdjustAnalytics", s.enableAdjustAnalytics, report);
+    engine::ReadField(json, "enableFacebookAnalytics", s.enableFacebookAnalytics, report);
+    engine::ReadField(json, "enableThinkingDataAnalytics", s.enableThinkingDataAnalytics, report);
+    engine::ReadField(json, "ThinkingDataAppID", s.ThinkingDataAppID, report);
+    engine::ReadField(json, "ThinkingDataServelUrl", s.ThinkingDataServelUrl, report);
+    engine::ReadField(json, "enableFirebaseMessage", s.enableFirebaseMessage, report);
+    engine::ReadField(json, "enableFirbaseRemoteConfig", s.enableFirbaseRemoteConfig, report);
+    ReadPlatform(json, "selectAdjustPlatform", s.selectAdjustPlatform, report);
+    ReadOptionalText(json, "adjustSettings", s.adjustSettings, report);
+    ReadRemoteConfigs(json, s.remoteConfigs, report);
+    engine::ReadField(json, "enableInAppAds", s.enableInAppAds, report);
     if (auto it = json.find("adSettingInfo"); it != json.end())
         s.adSettingInfo = AdSettingInfo::FromJson(*it);
-    ReadSetting(json, "enableInAppPurchase", s.enableInAppPurchase, "AppSettings");
-    ReadSetting(json, "enableGooglePlayLogin", s.enableGooglePlayLogin, "AppSettings");
-    ReadSetting(json, "enableGooglePlayLeaderboard", s.enableGooglePlayLeaderboard, "AppSettings");
-    ReadSetting(json, "enableLocalData", s.enableLocalData, "AppSettings");
-    ReadSetting(json, "enableVelloMvvm", s.enableVelloMvvm, "AppSettings");
-    ReadSetting(json, "enableDebugConsole", s.enableDebugConsole, "AppSettings");
+    engine::ReadField(json, "enableInAppPurchase", s.enableInAppPurchase, report);
+    engine::ReadField(json, "enableGooglePlayLogin", s.enableGooglePlayLogin, report);
+    engine::ReadField(json, "enableGooglePlayLeaderboard", s.enableGooglePlayLeaderboard, report);
+    engine::ReadField(json, "enableLocalData", s.enableLocalData, report);
+    engine::ReadField(json, "enableVelloMvvm", s.enableVelloMvvm, report);
+    engine::ReadField(json, "enableDebugConsole", s.enableDebugConsole, report);
     return s;
 }
 

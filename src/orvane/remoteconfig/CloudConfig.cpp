@@ -7,13 +7,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/JsonField.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/platform/AppSettings.h"
-#include "orvane/platform/JsonRead.h"
+#include "orvane/platform/JsonNumbers.h"
 #include "orvane/remoteconfig/FirebaseRemoteConfig.h"
 
 namespace Orvane::Toolkits {
@@ -200,34 +201,34 @@ Json ConvertSaved(const CloudProperty& p, const nlohmann::json& value) {
     switch (p.type) {
         case CloudPropertyType::Int: {
             int32_t v = 0;
-            if (JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return Json(v);
             break;
         }
         case CloudPropertyType::Long: {
             int64_t v = 0;
-            if (JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return Json(v);
             break;
         }
         case CloudPropertyType::Float: {
             float v = 0;
-            if (JsonTo(value, v, error)) return Json(double(v));
+            if (engine::JsonTo(value, v, error)) return Json(double(v));
             break;
         }
         case CloudPropertyType::Double: {
             double v = 0;
-            if (JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return Json(v);
             break;
         }
         case CloudPropertyType::Bool: {
             bool v = false;
-            if (JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return Json(v);
             break;
         }
         case CloudPropertyType::String:
         case CloudPropertyType::Record: {
             if (value.is_null()) return Json(nullptr);
             std::string v;
-            if (JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return Json(v);
             break;
         }
         case CloudPropertyType::Unsupported:
