@@ -177,14 +177,13 @@ bool App::Start() {
         playRecorder_ = replayRecorder_.get();
     }
     replays_ = std::make_unique<GameReplays>(replayRecorder_.get(), PlaybackSetup());
-    wiring_ = std::make_unique<AppWiring>(*world_, *replays_, homeVisits_);
     // Every scene carries the bootstrap that guarantees the game core, whatever scene comes first.
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
     });
     art_ = std::make_unique<ArtMadeAtOpen>();
-    scenes_ = std::make_unique<AppScenes>(AppScenes{*art_, homeVisits_, options_.skipHome});
-    RegisterGameScenes(*world_, *scenes_, *wiring_, playRecorder_);
+    wiring_ = std::make_unique<AppWiring>(*world_, *replays_, homeVisits_, *art_, options_.skipHome);
+    RegisterGameScenes(*world_, *wiring_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
 }

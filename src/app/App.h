@@ -24,7 +24,6 @@ class AppWiring;
 class KeyRouter;
 class IArtReadiness;
 class IPlayRecorder;
-struct AppScenes;
 class ReplayRecorder;
 class GameReplays;
 
@@ -115,7 +114,6 @@ class App {
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<IArtReadiness> art_;
     HomeVisits homeVisits_;
-    std::unique_ptr<AppScenes> scenes_;
     std::unique_ptr<AppWiring> wiring_;
     engine::Connection bootstrap_;
     std::string analyticsFile_;
@@ -126,21 +124,5 @@ class App {
     bool started_ = false;
     bool shutDown_ = false;
 };
-
-/// What the scenes outside the play screen are assembled with: what the loading scene waits for and what
-/// the run remembers between visits of the home screen.
-struct AppScenes {
-    const IArtReadiness& art;
-    HomeVisits& visits;
-    /// The loading scene goes on into classic play instead of home (--skip-home).
-    bool skipHome = false;
-};
-
-/// Builds the game's scenes into a world, the play scene wired with `wiring` (kept apart so that tests
-/// can assemble the same game). `recorder`, when given, is told of every player action of a classic game.
-void RegisterGameScenes(engine::World& world, AppScenes& scenes, AppWiring& wiring,
-                        IPlayRecorder* recorder = nullptr);
-/// The scene the app opens with.
-inline constexpr const char* kFirstScene = "Loading";
 
 }  // namespace Tavrin

@@ -33,8 +33,12 @@ void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::functio
     daily_.OpenFromPauseMenu(date, std::move(onChallenge));
 }
 
-AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits)
-    : navigation_(world, daily_.Screens(), visits),
+AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits,
+                     const IArtReadiness& art, bool skipHome)
+    : art_(art),
+      skipHome_(skipHome),
+      visits_(visits),
+      navigation_(world, daily_.Screens(), visits),
       journey_(navigation_),
       screens_(navigation_, replays),
       modules_{.guide = guide_,

@@ -9,9 +9,12 @@
 #include "ui/daily/DailyScreens.h"
 #include "ui/home/HomeVisits.h"
 #include "ui/level/JourneyModule.h"
+#include "ui/loading/Loading.h"
 #include "ui/rate/RateScreens.h"
 
 namespace Tavrin {
+
+class IPlayRecorder;
 
 /// Where the in-game screens lead in this build: the home scene once one is registered, and the daily
 /// challenge screen.
@@ -32,19 +35,24 @@ class SceneNavigation final : public IScreenNavigation {
     HomeVisits& visits_;
 };
 
-/// Every interface the game core and the play screen call above themselves, implemented once, for one
-/// App. Making it hands the modules to the game; destroying it takes them back. The play scene is
-/// assembled with PlayScreen().
+/// What the game and its scenes are assembled with, for one App: every interface the game core and the
+/// play screen call above themselves, implemented once, and what the scenes outside the play screen
+/// need. Making it hands the modules to the game; destroying it takes them back. Each scene is assembled
+/// with its part: LoadingScene(), HomeVisits() for the home scene, PlayScreen().
 class AppWiring {
   public:
     /// `replays` is what the game-over screen's watch-again button plays; `visits` is what the run
-    /// remembers between visits of the home screen.
-    AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits);
+    /// remembers between visits of the home screen; `art` is what the loading scene waits for, and
+    /// `skipHome` sends the loading scene on into classic play instead of home (--skip-home).
+    AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits, const IArtReadiness& art,
+              bool skipHome);
     ~AppWiring();
     AppWiring(const AppWiring&) = delete;
     AppWiring& operator=(const AppWiring&) = delete;
 
     GameModules& Modules() { return modules_; }
+    LoadingParts LoadingScene() const { return {art_, skipHome_}; }
+    HomeVisits& Visits() { return visits_; }
     PlayScreenParts PlayScreen();
 
     /// The in-game screens the play screen gets. A playback answers the revive offers from its
@@ -53,6 +61,9 @@ class AppWiring {
     void UseInGameScreens(IInGameScreens* inFront) { screensInFront_ = inFront; }
 
   private:
+    const IArtReadiness& art_;
+    const bool skipHome_;
+    HomeVisits& visits_;
     GuideModule guide_;
     PropModule props_;
     AdInterstitials ads_;
@@ -64,5 +75,12 @@ class AppWiring {
     IInGameScreens* screensInFront_ = nullptr;
     GameModules modules_;
 };
+
+/// Builds the game's scenes into a world, each assembled from `wiring` (kept apart from the App so that
+/// tests can assemble the same game). `recorder`, when given, is told of every player action of a
+/// classic game.
+void RegisterGameScenes(engine::World& world, AppWiring& wiring, IPlayRecorder* recorder = nullptr);
+/// The scene the app opens with.
+inline constexpr const char* kFirstScene = "Loading";
 
 }  // namespace Tavrin

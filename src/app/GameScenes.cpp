@@ -1,4 +1,3 @@
-#include "app/App.h"
 #include "app/AppWiring.h"
 #include "game/board/BlockGameManager.h"
 #include "game/play/GameScene.h"
@@ -8,14 +7,14 @@
 
 namespace Tavrin {
 
-void RegisterGameScenes(engine::World& world, AppScenes& scenes, AppWiring& wiring, IPlayRecorder* recorder) {
+void RegisterGameScenes(engine::World& world, AppWiring& wiring, IPlayRecorder* recorder) {
     RegisterPlayComponents();
     InstallJourneyScreens();
-    world.RegisterScene(kFirstScene, [&scenes](engine::Node& sceneRoot) {
-        BuildLoadingScene(sceneRoot, {scenes.art, scenes.skipHome});
+    world.RegisterScene(kFirstScene, [&wiring](engine::Node& sceneRoot) {
+        BuildLoadingScene(sceneRoot, wiring.LoadingScene());
     });
     world.RegisterScene("Home",
-                        [&scenes](engine::Node& sceneRoot) { BuildHomeScene(sceneRoot, scenes.visits); });
+                        [&wiring](engine::Node& sceneRoot) { BuildHomeScene(sceneRoot, wiring.Visits()); });
     world.RegisterScene("Game", [&wiring, recorder](engine::Node& sceneRoot) {
         BuildGameScene(sceneRoot, wiring.PlayScreen())->recorder = recorder;
     });
