@@ -30,7 +30,7 @@ bool SceneNavigation::HasDailyScreen() const {
 }
 
 void SceneNavigation::OpenDailyScreen(const engine::DateTime& date, std::function<void()> onChallenge) {
-    daily_.OpenFromPauseMenu(date, std::move(onChallenge));
+    daily_.Screens().OpenFromPauseMenu(date, std::move(onChallenge));
 }
 
 AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& visits,
@@ -38,7 +38,8 @@ AppWiring::AppWiring(engine::World& world, IGameReplays& replays, HomeVisits& vi
     : art_(art),
       skipHome_(skipHome),
       visits_(visits),
-      navigation_(world, daily_.Screens(), visits),
+      navigation_(world, daily_, visits),
+      daily_(navigation_),
       journey_(navigation_),
       screens_(navigation_, replays),
       modules_{.guide = guide_,

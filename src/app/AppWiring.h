@@ -20,7 +20,8 @@ class IPlayRecorder;
 /// challenge screen.
 class SceneNavigation final : public IScreenNavigation {
   public:
-    SceneNavigation(engine::World& world, DailyScreens& daily, HomeVisits& visits)
+    /// `daily` is only kept: it may be made after the navigation, which its screens lead through.
+    SceneNavigation(engine::World& world, DailyModule& daily, HomeVisits& visits)
         : world_(world), daily_(daily), visits_(visits) {}
 
     bool HasHome() const override;
@@ -31,7 +32,7 @@ class SceneNavigation final : public IScreenNavigation {
 
   private:
     engine::World& world_;
-    DailyScreens& daily_;
+    DailyModule& daily_;
     HomeVisits& visits_;
 };
 
@@ -68,8 +69,8 @@ class AppWiring {
     PropModule props_;
     AdInterstitials ads_;
     RatePrompt rate_;
-    DailyModule daily_;
     SceneNavigation navigation_;
+    DailyModule daily_;
     JourneyModule journey_;
     InGameScreens screens_;
     IInGameScreens* screensInFront_ = nullptr;

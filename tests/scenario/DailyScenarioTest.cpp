@@ -388,6 +388,21 @@ TEST_F(DailyScenario, ALossAtThreeHundredOfSixHundredReportsHalfwayAndShowsTheLo
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(DailyScenario, BackOnTheLossPanelLeadsHome) {
+    Open(kSeed);
+    StartDaily(engine::WallClock::Today());
+    SetRemote({{"daily_win_score", 600}, {"daily_can_revive", false}});
+    Paint({"66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "6666666."});
+    PutShapes({5, 5, 6});
+    Model().NowScore.SetValue(300);
+    const double lostBy = Now() + 30;
+    while (!IsShowing<UIDailyEnd>() && Now() < lostBy) Step();
+    ASSERT_TRUE(IsShowing<UIDailyEnd>());
+    Press("UISystem/MainCanvas/UIDailyEnd/Box/BtnHome");
+    Step();
+    EXPECT_EQ(app->World().ActiveSceneName(), "Home");
+}
+
 TEST_F(DailyScenario, WinningTheLastOpenDayOfAThirtyDayMonthEarnsItsTrophyWithBothAnimations) {
     Open(kSeed);
     WinMonthExcept(Day(2026, 11, 1), {30});

@@ -24,12 +24,14 @@ UIFrame::UISystem* Ui() {
     return UIFrame::UISystem::Instance();
 }
 
-UIDailyTask* Page() {
-    UIFrame::UISystem* ui = Ui();
-    return ui ? ui->LoadUI<UIDailyTask>() : nullptr;
-}
-
 }  // namespace
+
+UIDailyTask* DailyScreens::Page() {
+    UIFrame::UISystem* ui = Ui();
+    UIDailyTask* page = ui ? ui->LoadUI<UIDailyTask>() : nullptr;
+    if (page) page->Wire(navigation_);
+    return page;
+}
 
 void RegisterDailyScreens() {
     using engine::ComponentRegistry;
@@ -64,7 +66,10 @@ void DailyScreens::PlayGetTrophyAnim() {
 }
 
 void DailyScreens::ShowDailyEnd(double delay) {
-    if (UIFrame::UISystem* ui = Ui()) ui->ShowPanel<UIDailyEnd>(delay);
+    UIFrame::UISystem* ui = Ui();
+    if (!ui) return;
+    if (UIDailyEnd* panel = ui->LoadUI<UIDailyEnd>()) panel->Wire(navigation_);
+    ui->ShowPanel<UIDailyEnd>(delay);
 }
 
 void DailyScreens::OpenFromPauseMenu(const engine::DateTime& date, std::function<void()> onChallenge) {
@@ -77,7 +82,7 @@ void DailyScreens::OpenFromPauseMenu(const engine::DateTime& date, std::function
     page->Show(date);
 }
 
-DailyModule::DailyModule() {
+DailyModule::DailyModule(IScreenNavigation& navigation) : screens_(navigation) {
     RegisterDailyScreens();
 }
 

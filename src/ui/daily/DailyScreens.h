@@ -7,13 +7,19 @@
 
 namespace Tavrin {
 
+class IScreenNavigation;
+class UIDailyTask;
+
 /// Makes the daily challenge's screens known to templates: the calendar, trophy and daily components
 /// and their panels.
 void RegisterDailyScreens();
 
-/// The daily screens as the daily game's end and the pause menu reach them.
+/// The daily screens as the daily game's end and the pause menu reach them. Their back buttons lead
+/// through `navigation`.
 class DailyScreens final : public IDailyScreens {
   public:
+    explicit DailyScreens(IScreenNavigation& navigation) : navigation_(navigation) {}
+
     void ShowDailyTask(const engine::DateTime& date) override;
     bool IsDailyTaskShowing() const override;
     void PlayFinishDayAnim(const engine::DateTime& date) override;
@@ -24,6 +30,10 @@ class DailyScreens final : public IDailyScreens {
     void OpenFromPauseMenu(const engine::DateTime& date, std::function<void()> onChallenge);
 
   private:
+    /// The daily page, loaded and wired (null without a UI system).
+    UIDailyTask* Page();
+
+    IScreenNavigation& navigation_;
     engine::Connection challenge_;
 };
 
@@ -31,7 +41,7 @@ class DailyScreens final : public IDailyScreens {
 /// the screens known to templates.
 class DailyModule final : public IDailyMode {
   public:
-    DailyModule();
+    explicit DailyModule(IScreenNavigation& navigation);
 
     void StartDailyChallenge(BlockGameManager& game, const engine::DateTime& date, bool isRestart) override;
     void DailyChallengeEnd(BlockGameManager& game, bool isWin) override;

@@ -1,10 +1,13 @@
 #include "ui/daily/UIDailyEnd.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "engine/Template.h"
-#include "engine/World.h"
 #include "game/board/BlockGameManager.h"
+#include "game/play/PlayWiring.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/audio/AudioManager.h"
 
@@ -22,9 +25,27 @@ void UIDailyEnd::OnCreate() {
     if (engine::Button* b = btnRestart.Get()) buttons_ += b->onClick.Connect([this] { ClickRestart(); });
 }
 
+void UIDailyEnd::Wire(IScreenNavigation& navigation) {
+    navigation_ = &navigation;
+    if (engine::Button* back = btnBack.Get()) back->GetNode()->SetActive(navigation.HasHome());
+}
+
+IScreenNavigation& UIDailyEnd::Navigation() const {
+    if (!navigation_) {
+        engine::Log::Error("[UIDailyEnd] the lost-day panel was shown without its wiring");
+        throw std::logic_error("the lost-day panel was not wired");
+    }
+    return *navigation_;
+}
+
+void UIDailyEnd::Show() {
+    Navigation();
+    UIFullPanel::Show();
+}
+
 void UIDailyEnd::ClickBack() {
     PlayClick();
-    if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+    Navigation().OpenHome();
     ScreenAnalytics::LogEvent("daily_fail", {{"next_page", "mainpage"}});
 }
 

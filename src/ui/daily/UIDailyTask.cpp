@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "common/Extentions.h"
 #include "configs/TrophyConfig.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
@@ -15,6 +17,7 @@
 #include "engine/World.h"
 #include "game/core/GameGloble.h"
 #include "game/data/DailyTaskData.h"
+#include "game/play/PlayWiring.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/audio/AudiosConfig.h"
@@ -80,18 +83,27 @@ void UIDailyTask::OnCreate() {
             PlayClick();
             Hide();
             // Opened by a daily win: that game is over, so back leads home.
-            if (GameGloble::gameState == GameState::End)
-                if (engine::World* world = GetWorld()) world->LoadSceneAsync("Home");
+            if (GameGloble::gameState == GameState::End) Navigation().OpenHome();
         });
 }
 
+IScreenNavigation& UIDailyTask::Navigation() const {
+    if (!navigation_) {
+        engine::Log::Error("[UIDailyTask] the daily screen was shown without its wiring");
+        throw std::logic_error("the daily screen was not wired");
+    }
+    return *navigation_;
+}
+
 void UIDailyTask::Show() {
+    Navigation();
     UIFullPanel::Show();
     ShowTrophyState();
     if (engine::Node* gold = objOwnedGoldIcon.Get()) gold->SetActive(false);
 }
 
 void UIDailyTask::Show(const engine::DateTime& date) {
+    Navigation();
     UIFullPanel::Show();
     selectedDate = date.Date();
     if (UICalendar* calendar = uiCalendar.Get()) calendar->UpdateView(selectedDate, false);

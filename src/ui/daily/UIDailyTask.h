@@ -21,6 +21,8 @@ class TemplateContext;
 
 namespace Tavrin {
 
+class IScreenNavigation;
+
 /// The daily challenge page: the month calendar with the won days marked, the month's trophy (lit when
 /// the month is complete), the challenge button that starts the selected day, the way to the trophy
 /// collection and back. A daily win opens it and plays the day's finish and the trophy's celebration.
@@ -56,6 +58,11 @@ class UIDailyTask : public UIFrame::UIFullPanel {
     engine::Ref<engine::Button> btnBack;
     engine::Ref<engine::Button> btnGM;
 
+    /// Hands the page where its back button leads once a daily win opened it: home. Whoever shows the
+    /// page full screen wires it first (the daily screens do); showing it so unwired throws
+    /// std::logic_error. Placed in another screen (ShowInPlace) it has no back button and needs none.
+    void Wire(IScreenNavigation& navigation) { navigation_ = &navigation; }
+
     /// Shows the page as it was, with the trophy's state restored.
     void Show() override;
     /// Shows the page on the month of `date` with that day selected.
@@ -80,6 +87,7 @@ class UIDailyTask : public UIFrame::UIFullPanel {
     void OnCreate() override;
 
   private:
+    IScreenNavigation& Navigation() const;
     void ShowTrophyState();
     void SendLight(int day);
     void FinishTrophyAnim();
@@ -87,6 +95,7 @@ class UIDailyTask : public UIFrame::UIFullPanel {
     engine::ConnectionSet listening_;
     std::vector<engine::TimerHandle> celebration_;
     std::vector<engine::NodeRef> lights_;
+    IScreenNavigation* navigation_ = nullptr;
 };
 
 }  // namespace Tavrin

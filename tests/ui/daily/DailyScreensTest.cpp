@@ -1,7 +1,9 @@
 // The daily screen's calendar and the trophy collection on the shipped templates: the month grid against
 // the standard library's calendar, the limits of the reachable months and days, the finish and the
-// choice of the next day, the owned count, the silhouettes and the year celebration.
+// choice of the next day, the owned count, the silhouettes and the year celebration; where the back
+// buttons lead.
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "game/core/GameGloble.h"
 #include "game/data/DailyTaskData.h"
 #include "ui/ScreensFixture.h"
+#include "ui/daily/DailyScreens.h"
+#include "ui/daily/UIDailyEnd.h"
 #include "ui/daily/UIDailyTask.h"
 #include "ui/trophy/UIDlgTrophyView.h"
 #include "ui/trophy/UIOwnedTrophy.h"
@@ -36,6 +40,7 @@ class DailyScreensTest : public screens_test::ScreensTest {
     UIDailyTask* OpenPage(const DateTime& date) {
         UIDailyTask* page = ui->LoadUI<UIDailyTask>();
         EXPECT_NE(page, nullptr);
+        page->Wire(navigation);
         page->Show(date);
         Frames(1);
         return page;
@@ -217,6 +222,50 @@ TEST_F(DailyScreensTest, AYearJustCompletedLightsUpMonthByMonthOnce) {
     Run(2.0);
     EXPECT_EQ(Sounds().EffectCount("dailyLightTrophy"), 12u) << "the celebration plays once";
     EXPECT_FALSE(trophies->objColoredRibbon->ActiveSelf());
+}
+
+TEST_F(DailyScreensTest, TheBackButtonsLeadHomeThroughTheNavigation) {
+    clock->Set(DateTime::FromParts(2024, 4, 10, 10, 0, 0));
+    navigation.home = true;
+    Tavrin::DailyScreens daily(navigation);
+
+    // Opened while a game goes on (the pause menu): back only closes the page.
+    GameGloble::gameState = Tavrin::GameState::Playing;
+    daily.ShowDailyTask(Day(2024, 4, 10));
+    Frames(1);
+    UIDailyTask* page = ui->FindUI<UIDailyTask>();
+    ASSERT_TRUE(page && page->IsShowing());
+    Click(page->btnBack);
+    EXPECT_FALSE(page->IsShowing());
+    EXPECT_EQ(navigation.homeOpened, 0);
+
+    // Opened by a daily win: that game is over, so back leads home.
+    GameGloble::gameState = Tavrin::GameState::End;
+    daily.ShowDailyTask(Day(2024, 4, 10));
+    Frames(1);
+    Click(page->btnBack);
+    EXPECT_EQ(navigation.homeOpened, 1);
+
+    // The lost day's panel.
+    daily.ShowDailyEnd(0.0);
+    Frames(1);
+    auto* end = ui->FindUI<Tavrin::UIDailyEnd>();
+    ASSERT_TRUE(end && end->IsShowing());
+    ASSERT_TRUE(end->btnBack->GetNode()->ActiveSelf());
+    Click(end->btnBack);
+    EXPECT_EQ(navigation.homeOpened, 2);
+    EXPECT_EQ(Events("daily_fail").size(), 1u);
+
+    // A build without a home scene offers only the retry.
+    navigation.home = false;
+    daily.ShowDailyEnd(0.0);
+    Frames(1);
+    EXPECT_FALSE(end->btnBack->GetNode()->ActiveSelf());
+}
+
+TEST_F(DailyScreensTest, ShowingADailyScreenUnwiredIsAFaultOfTheAssembly) {
+    EXPECT_THROW(ui->LoadUI<UIDailyTask>()->Show(), std::logic_error);
+    EXPECT_THROW(ui->LoadUI<Tavrin::UIDailyEnd>()->Show(), std::logic_error);
 }
 
 }  // namespace
