@@ -102,7 +102,10 @@ std::unique_ptr<sdl::SdlPlatform> SoftwareWindow(benchmark::State& state) {
     options.renderDriver = "software";
     std::string error;
     auto platform = sdl::SdlPlatform::Open(options, error);
-    if (!platform) state.SkipWithError(error.c_str());
+    if (!platform)
+        state.SkipWithError(error.c_str());
+    else
+        platform->FinishArt(true);  // no picture goes up while frames are timed
     return platform;
 }
 
@@ -155,6 +158,7 @@ void BM_IdleTenSeconds(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    platform->FinishArt(true);
     engine::World world;
     sdl::demo::Build(world.SceneRoot(), {.scanLight = false});
     // The game always has some repeating timer waiting; this one never comes due within the run.

@@ -1,8 +1,9 @@
 // The floor of the game's start-up: a process that opens an SDL window of the game's size, with the
-// renderer the game asks for, clears it and presents one frame, then ends. Timed as a whole process
-// beside `tavrin --frames 1` by bench/startup_times.sh.
+// renderer the game asks for, clears it and presents one frame, then ends. It prints the moment the
+// frame was shown as `tavrin --startup-times` does, for bench/startup_times.sh.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int, char**) {
@@ -23,6 +24,10 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    const auto shown = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    std::printf("first frame shown: %lld\n", static_cast<long long>(shown));
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 #if TAVRIN_HAS_SDL
 #include "engine/AudioOutput.h"
@@ -17,6 +18,7 @@
 #include "app/KeyRouter.h"
 #include "app/ProcessState.h"
 #include "app/ReplayRecorder.h"
+#include "app/StartupTimes.h"
 #include "app/StopSignals.h"
 #include "common/CommonComponents.h"
 #include "engine/DataDirectory.h"
@@ -51,12 +53,26 @@ namespace Tavrin {
 
 namespace {
 
-/// The window makes every picture when it opens, and a headless run has none to make: the pictures are
-/// ready before the loading scene starts.
-class ArtMadeAtOpen final : public IArtReadiness {
+#if TAVRIN_HAS_SDL
+/// The window's pictures, made in the background from the moment it opens; a headless run has none. A
+/// run stepped by its own code (a script) waits for them where the loading scene asks, so that it goes
+/// on at the same frame every time.
+class WindowArt final : public IArtReadiness {
+  public:
+    WindowArt(const std::unique_ptr<sdl::SdlPlatform>& window, const bool& realTime)
+        : window_(window), realTime_(realTime) {}
+    bool ArtReady() const override { return !window_ || window_->FinishArt(!realTime_); }
+
+  private:
+    const std::unique_ptr<sdl::SdlPlatform>& window_;
+    const bool& realTime_;
+};
+#else
+class WindowArt final : public IArtReadiness {
   public:
     bool ArtReady() const override { return true; }
 };
+#endif
 
 }  // namespace
 
@@ -181,8 +197,13 @@ bool App::Start() {
     bootstrap_ = world_->sceneLoaded.Connect([this](const std::string&) {
         world_->SceneRoot().CreateChild("GameBasicCheck")->AddComponent<GameBasicCheck>();
     });
-    art_ = std::make_unique<ArtMadeAtOpen>();
-    wiring_ = std::make_unique<AppWiring>(*world_, *replays_, homeVisits_, *art_, options_.skipHome);
+#if TAVRIN_HAS_SDL
+    art_ = std::make_unique<WindowArt>(window_, realTimeFrames_);
+#else
+    art_ = std::make_unique<WindowArt>();
+#endif
+    wiring_ = std::make_unique<AppWiring>(*world_, *replays_, homeVisits_,
+                                          artOverride_ ? *artOverride_ : *art_, options_.skipHome);
     RegisterGameScenes(*world_, *wiring_, playRecorder_);
     world_->LoadSceneAsync(kFirstScene);
     return true;
@@ -318,7 +339,9 @@ void App::RunInWindow(std::function<void(double seconds)> step, std::function<bo
     hooks.pause = [](bool) {};
     hooks.quit = [this] { world_->RequestQuit(); };
     hooks.afterFrame = [keepGoing = std::move(keepGoing)](uint64_t) { return !keepGoing || keepGoing(); };
+    realTimeFrames_ = true;
     window_->Run(*world_, hooks);
+    realTimeFrames_ = false;
 #else
     (void)step;
     (void)keepGoing;
@@ -328,11 +351,17 @@ void App::RunInWindow(std::function<void(double seconds)> step, std::function<bo
 int App::RunWindow() {
 #if TAVRIN_HAS_SDL
     sdl::LoopHooks hooks;
-    hooks.step = [this](double s) { Step(s); };
+    std::optional<StartupTimes> times;
+    if (options_.startupTimes) times.emplace(stdout);
+    hooks.step = [this, &times](double s) {
+        if (times) times->FrameStarting(*world_);
+        Step(s);
+    };
     hooks.back = [this] { Back(); };
     hooks.quit = [this] { world_->RequestQuit(); };
-    hooks.afterFrame = [this](uint64_t frame) {
-        // --frames ends a window run too (the start-up timing stops at the first frame shown).
+    hooks.afterFrame = [this, &times](uint64_t frame) {
+        if (times && !times->FrameEnded(window_->Stats().framesDrawn)) return false;
+        // --frames ends a window run too.
         if (options_.frames && static_cast<long>(frame) >= *options_.frames) return false;
         using Orvane::Toolkits::DesktopApplicationRuntime;
         using Orvane::Toolkits::DeviceServices;
@@ -342,7 +371,9 @@ int App::RunWindow() {
         }
         return true;
     };
+    realTimeFrames_ = true;
     window_->Run(*world_, hooks);
+    realTimeFrames_ = false;
 #endif
     Shutdown();
     return 0;

@@ -83,6 +83,8 @@ class App {
     void Present();
     /// What this run remembers between visits of the home screen.
     HomeVisits& Visits() { return homeVisits_; }
+    /// Before Start: the loading scene waits for `art` instead of the window's pictures (tests).
+    void UseArtReadiness(const IArtReadiness* art) { artOverride_ = art; }
     /// Before Start: the play screen tells `recorder` instead of recording into replays/ (a playback).
     void UsePlayRecorder(IPlayRecorder* recorder) { playRecorder_ = recorder; }
     /// What records this run's games into replays/ (null in a playback, and before Start).
@@ -113,6 +115,9 @@ class App {
     bool blockMarks_ = false;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<IArtReadiness> art_;
+    const IArtReadiness* artOverride_ = nullptr;
+    /// The window's loop runs the frames (not a script).
+    bool realTimeFrames_ = false;
     HomeVisits homeVisits_;
     std::unique_ptr<AppWiring> wiring_;
     engine::Connection bootstrap_;

@@ -55,6 +55,8 @@ Plays Tavrin in a window, or headless with a virtual clock.
   --colour-blind on|off   marks on the block colours for this run (default: the stored setting)
   --window-size WxH       open the window at W x H screen points (default 540x960,
                           at least 360x640)
+  --startup-times         in the window: print when the first frame and the first usable screen
+                          (home, or the guided game) are shown, in microseconds since 1970, then end
   --version               show the version
   --help                  show this text
 )";
@@ -152,6 +154,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--skip-home") {
             o.skipHome = true;
+        } else if (arg == "--startup-times") {
+            o.startupTimes = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 result.error = arg + " needs a value";

@@ -36,6 +36,9 @@ struct AppOptions {
     /// The loading scene hands over straight to a classic game instead of the home screen, as the home
     /// screen's Play button would (--skip-home: scripts and tests about play).
     bool skipHome = false;
+    /// In the window: tell when the first frame and the first usable screen are shown, then end
+    /// (bench/startup_times.sh).
+    bool startupTimes = false;
     /// The game's own program, in which the game-over screen's "watch again" plays the game that just
     /// ended (main sets it; without it the button is left out).
     std::optional<std::string> program;

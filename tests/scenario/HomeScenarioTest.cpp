@@ -52,6 +52,8 @@ class HomeScenario : public ClassicScenario {
         /// The simulated network fills nothing, so that no banner shows by itself.
         double adFill = 0.0;
         std::string now = kNow;
+        /// What the loading scene waits for instead of the (headless, always ready) window's pictures.
+        const Tavrin::IArtReadiness* art = nullptr;
     };
 
     void TearDown() override {
@@ -77,6 +79,7 @@ class HomeScenario : public ClassicScenario {
             o.remoteConfig = path.string();
         }
         app = std::make_unique<Tavrin::App>(o);
+        app->UseArtReadiness(launch.art);
         ASSERT_TRUE(app->Start());
         if (!launch.newPlayer) testing_support::FinishFirstPlayGuide();
         if (!launch.saved.empty()) SetRemote(launch.saved);
@@ -180,6 +183,57 @@ TEST_F(HomeScenario, LoadingFillsItsBarInHalfASecondThenHandsOverToHome) {
     EXPECT_EQ(dump["game"]["state"], "Ready");
     EXPECT_EQ(dump["home"]["tab"], "home");
     EXPECT_EQ(dump["home"]["buttons"], true);
+}
+
+/// Pictures that are ready from a moment of world time on (the app's world, once it has started).
+class ArtReadyAt final : public Tavrin::IArtReadiness {
+  public:
+    explicit ArtReadyAt(const std::unique_ptr<Tavrin::App>& app) : app_(app) {}
+    bool ArtReady() const override { return app_ && app_->World().Time() + 1e-9 >= readyAt; }
+    double readyAt = 0.0;
+
+  private:
+    const std::unique_ptr<Tavrin::App>& app_;
+};
+
+TEST_F(HomeScenario, TheFullBarWaitsForThePicturesAndHandsOverInTheFrameTheyAreReady) {
+    constexpr double kFrame = 1.0 / 60;
+    constexpr double kBar = Tavrin::Loading::kProgressTime;
+    const struct {
+        const char* name;
+        /// Seconds after the loading scene starts; the frames are a sixtieth of a second long.
+        double readyAfter;
+        bool newPlayer;
+        double handsOverAfter;
+        const char* next;
+    } cases[] = {
+        {"ready before the bar is full: the bar's own timing", 0.2, false, kBar + kFrame, "Home"},
+        {"ready in the frame after the bar is full", kBar + kFrame, false, kBar + kFrame, "Home"},
+        {"ready 0.3 s after the bar", kBar + 0.3, false, kBar + 0.3, "Home"},
+        {"a new player's guided game waits the same", kBar + 0.3, true, kBar + 0.3, "Game"},
+        {"never ready: the full bar waits 5 s", 1e9, false, kBar + Tavrin::Loading::kArtWaitLimit, "Home"},
+    };
+    ArtReadyAt art(app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({.newPlayer = c.newPlayer, .art = &art});
+        art.readyAt = loadingStartedAt + c.readyAfter;
+        auto* loading = app->World().SceneRoot().GetComponentInChildren<Tavrin::Loading>();
+        ASSERT_NE(loading, nullptr);
+        RunTo(loadingStartedAt + c.handsOverAfter - kFrame);
+        EXPECT_FALSE(loading->HandedOver());
+        EXPECT_EQ(Scene(), "Loading");
+        if (c.handsOverAfter > kBar + kFrame) {
+            EXPECT_TRUE(loading->ProgressDone());
+            EXPECT_EQ(Dump()["loading"]["progress"], 1.0) << "the bar shows full while it waits";
+        }
+        Step();
+        EXPECT_TRUE(loading->HandedOver());
+        EXPECT_EQ(app->LogCapture().HasPart("[Loading] the pictures are not ready"), c.readyAfter > 100)
+            << "only a wait that runs out says so";
+        RunUntil([this, &c] { return Scene() == c.next; }, 0.1);
+        EXPECT_EQ(Scene(), c.next);
+    }
 }
 
 TEST_F(HomeScenario, ANewPlayerGoesStraightIntoTheGuidedGameUnlessTheGuideWaitsToBeStarted) {

@@ -117,12 +117,13 @@ void WritePicture(Writer& out, const SpriteImage& image) {
     out.out.append(reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size());
 }
 
-ArtCache::Pictures DrawEvery() {
+ArtCache::Pictures DrawEvery(const std::stop_token& stop) {
     const auto& names = ProceduralArt::Names();
     ArtCache::Pictures pictures(names.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < names.size(); i = next++) pictures[i] = ProceduralArt::Draw(names[i]);
+        for (size_t i = next++; i < names.size() && !stop.stop_requested(); i = next++)
+            pictures[i] = ProceduralArt::Draw(names[i]);
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> pool;
@@ -220,15 +221,19 @@ bool ArtCache::Store(const Pictures& pictures) const {
     return true;
 }
 
-ArtCache::Pictures ArtCache::LoadOrDraw(bool* fromCache) const {
+ArtCache::Pictures ArtCache::DrawAndStore(std::stop_token stop) const {
+    Pictures pictures = DrawEvery(stop);
+    if (!stop.stop_requested()) Store(pictures);
+    return pictures;
+}
+
+ArtCache::Pictures ArtCache::LoadOrDraw(bool* fromCache, std::stop_token stop) const {
     if (auto stored = Load()) {
         if (fromCache) *fromCache = true;
         return std::move(*stored);
     }
     if (fromCache) *fromCache = false;
-    Pictures pictures = DrawEvery();
-    Store(pictures);
-    return pictures;
+    return DrawAndStore(std::move(stop));
 }
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ class ArtCache {
     std::optional<Pictures> Load() const;
     /// Writes the pictures; false (logged) when the file cannot be written.
     bool Store(const Pictures& pictures) const;
-    /// The stored pictures, or else every picture drawn on the processor's cores and stored for the next
-    /// start. `fromCache` tells which.
-    Pictures LoadOrDraw(bool* fromCache = nullptr) const;
+    /// Every picture drawn on the processor's cores and stored for the next start. Once `stop` is asked,
+    /// the drawing ends early: what it answers then is unfinished and nothing is stored.
+    Pictures DrawAndStore(std::stop_token stop = {}) const;
+    /// The stored pictures, or else DrawAndStore's. `fromCache` tells which.
+    Pictures LoadOrDraw(bool* fromCache = nullptr, std::stop_token stop = {}) const;
 
   private:
     std::string folder_;

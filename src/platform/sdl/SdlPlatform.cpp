@@ -25,6 +25,11 @@ namespace {
 
 // How often the loop looks at the timers when the scheduler cannot say when the next one is due.
 constexpr double kUnknownTimerPoll = 0.05;
+// Time a frame gives to uploading the pictures that came from the background: the loading bar stays
+// smooth at 60 frames a second.
+constexpr auto kArtSlice = std::chrono::milliseconds(4);
+// How long a run that cannot wait frame by frame (a script) waits for the pictures.
+constexpr auto kLongestArtWait = std::chrono::seconds(30);
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -92,6 +97,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     p->options_ = options;
     p->targetFrameRate_ = std::max(1, options.targetFrameRate);
     if (!StartLibraries(&error)) return nullptr;
+    // The pictures are read or drawn while SDL makes the window and its renderer, and while the loading
+    // screen shows.
+    p->artDoneEvent_ = SDL_RegisterEvents(1);
+    p->art_ = std::make_unique<ArtLoader>(ArtLoader::ReadOrDraw(ArtCache(options.artCacheFolder)),
+                                          [type = p->artDoneEvent_] {
+                                              // Wakes a loop asleep while nothing moves.
+                                              SDL_Event done{};
+                                              done.type = type;
+                                              if (type != Uint32(-1)) SDL_PushEvent(&done);
+                                          });
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -105,19 +120,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(p->window_, minWidth, minHeight);
-    const auto start = std::chrono::steady_clock::now();
-    bool stored = false;
-    ArtCache::Pictures pictures = ArtCache(options.artCacheFolder).LoadOrDraw(&stored);
-    const auto& names = ProceduralArt::Names();
-    const auto icon = std::find(names.begin(), names.end(), "app_icon") - names.begin();
-    if (static_cast<size_t>(icon) < pictures.size() && pictures[static_cast<size_t>(icon)]) {
-        auto& image = *pictures[static_cast<size_t>(icon)];
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-                image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32)) {
-            SDL_SetWindowIcon(p->window_, s);
-            SDL_FreeSurface(s);
-        }
-    }
     p->renderer_ = SDL_CreateRenderer(
         p->window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -132,16 +134,54 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     SDL_StopTextInput();
 
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, options.fontPath);
-    p->scene_->Sprites().Preload(pictures);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::Log::Info(fmt::format("[Window] {} pictures {} in {:.0f} ms; renderer '{}'{}",
-                                  p->scene_->Sprites().Count(), stored ? "loaded" : "drawn", ms, p->driver_,
-                                  p->vsync_ ? " with vsync" : ""));
+    engine::Log::Info(fmt::format("[Window] renderer '{}'{}", p->driver_, p->vsync_ ? " with vsync" : ""));
     return p;
 }
 
+void SdlPlatform::ReceiveArt(ArtLoader::Result result) {
+    if (!result.failure.empty()) {
+        engine::Log::Warning("[Window] the pictures could not be made in the background (" + result.failure +
+                             "); each is drawn when first shown");
+        return;
+    }
+    const auto& names = ProceduralArt::Names();
+    const auto icon = static_cast<size_t>(std::find(names.begin(), names.end(), "app_icon") - names.begin());
+    if (icon < result.pictures.size() && result.pictures[icon]) {
+        auto& image = *result.pictures[icon];
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+                image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    const size_t count = result.pictures.size();
+    scene_->Sprites().Receive(std::move(result.pictures));
+    engine::Log::Info(fmt::format("[Window] {} pictures {} in {:.0f} ms", count,
+                                  result.fromCache ? "loaded" : "drawn", result.milliseconds));
+}
+
+void SdlPlatform::TakeArt(std::chrono::milliseconds wait) {
+    if (!art_) return;
+    auto result = art_->Take(wait);
+    if (!result) return;
+    art_.reset();
+    ReceiveArt(std::move(*result));
+}
+
+bool SdlPlatform::FinishArt(bool waitForWorker) {
+    TakeArt(waitForWorker && !artGivenUp_ ? kLongestArtWait : std::chrono::milliseconds(0));
+    if (art_ && waitForWorker && !artGivenUp_) {
+        engine::Log::Warning("[Window] the pictures are late; each still missing is drawn when first shown");
+        artGivenUp_ = true;
+    }
+    if (art_ && !artGivenUp_) return false;
+    scene_->Sprites().UploadSome(std::chrono::steady_clock::duration::max());
+    return true;
+}
+
 SdlPlatform::~SdlPlatform() {
+    // The worker may still be drawing: it stops before SDL, which its wake-up goes through, does.
+    art_.reset();
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     scene_.reset();
@@ -220,6 +260,7 @@ void SdlPlatform::NotifyPause(bool paused, engine::World& world, LoopHooks& hook
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, engine::World& world, LoopHooks& hooks) {
+    if (e.type == artDoneEvent_) return;  // the frame takes the pictures
     ++stats_.eventsHandled;
     switch (e.type) {
         case SDL_QUIT:
@@ -358,6 +399,9 @@ bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
     ++stats_.frames;
 
     bool changed = false;
+    TakeArt();
+    // The first frame is shown as soon as it can be; the pictures go up a slice a frame after it.
+    if (stats_.framesDrawn > 0) scene_->Sprites().UploadSome(kArtSlice);
     if (!minimized_) {
         scene_->Build(world);
         changed = redraw_ || scene_->Signature() != lastSignature_;
@@ -375,6 +419,8 @@ bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
     const std::optional<double> timer = NextTimerIn(world.Timers());
     busy_ = hadInput_ || changed || world.Tweens().ActiveCount() > 0 || world.Input().PendingEvents() > 0 ||
             world.IsLoadingScene() || (!minimized_ && scene_->Animating()) || (timer && *timer <= period);
+    // Nothing moves: a long frame shows nowhere, so the pictures still waiting go up at once.
+    if (!busy_) scene_->Sprites().UploadSome(std::chrono::steady_clock::duration::max());
     if (busy_) {
         const double spent = double(SDL_GetPerformanceCounter() - frameStartCounter_) / frequency;
         nextWait_ = period - spent;
@@ -406,12 +452,14 @@ void SdlPlatform::Present(engine::World& world) {
             HandleEvent(e, world, none);
         }
     }
+    TakeArt();
     scene_->Draw(world);
     SDL_RenderPresent(renderer_);
     lastSignature_ = scene_->Signature();
 }
 
 bool SdlPlatform::Screenshot(engine::World& world, const std::string& path) {
+    TakeArt();
     scene_->Draw(world);
     const bool ok = SaveRendererPng(renderer_, path);
     SDL_RenderPresent(renderer_);

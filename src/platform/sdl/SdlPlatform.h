@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/ArtLoader.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -107,6 +108,12 @@ class SdlPlatform {
     /// Draws the world now and writes the picture to a PNG file (the picture is shown too).
     bool Screenshot(engine::World& world, const std::string& path);
 
+    /// Whether every picture is a texture now: the pictures made in the background since Open are
+    /// uploaded, all that are at hand. With `waitForWorker` (a run that steps its own frames), it first waits
+    /// for them, at most half a minute: pictures later than that are drawn each when first shown, and the
+    /// answer is true. The frame loop uploads them a slice a frame by itself.
+    bool FinishArt(bool waitForWorker);
+
     void SetTargetFrameRate(int framesPerSecond);
     int TargetFrameRate() const { return targetFrameRate_; }
     /// True keeps the screen saver away while the game runs.
@@ -142,11 +149,19 @@ class SdlPlatform {
     /// Grows a window made smaller than the minimum back to it.
     void HoldMinimumSize();
     void WaitFor(double seconds, bool wakeOnEvent);
+    /// The background pictures, when they are done, handed to the sprites (waiting at most `wait`).
+    void TakeArt(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    void ReceiveArt(ArtLoader::Result result);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     std::unique_ptr<SceneRenderer> scene_;
+    /// At work until its pictures are taken.
+    std::unique_ptr<ArtLoader> art_;
+    bool artGivenUp_ = false;
+    /// The event the background pictures send when they are done.
+    uint32_t artDoneEvent_ = 0;
     WindowOptions options_;
     std::string driver_;
     bool vsync_ = false;

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -220,26 +222,64 @@ std::optional<SpriteImage> SpriteAtlas::DrawText(std::string_view name) const {
     return DrawTitle(name);
 }
 
-void SpriteAtlas::Preload(const ArtCache::Pictures& images) {
+void SpriteAtlas::Receive(ArtCache::Pictures pictures) {
+    received_ = std::move(pictures);
+    nextStep_ = 0;
+}
+
+bool SpriteAtlas::UploadStep(size_t step) {
     const auto& names = ProceduralArt::Names();
-    // Textures belong to the renderer's thread: upload here.
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i < images.size() && images[i] && !sprites_.count(names[i])) Upload(names[i], *images[i]);
+    if (step < names.size()) {
+        if (!sprites_.count(names[step])) UploadReceived(names[step]);
+        return true;
     }
-    for (const auto& [name, text] : Words()) {
-        if (!sprites_.count(name)) {
+    step -= names.size();
+    if (step < Words().size()) {
+        const auto& name = std::next(Words().begin(), static_cast<std::ptrdiff_t>(step))->first;
+        if (!sprites_.count(name))
             if (auto image = DrawWord(name)) Upload(name, *image);
-        }
+        return true;
     }
-    for (const auto& [name, title] : Titles()) {
-        if (sprites_.count(name)) continue;
+    step -= Words().size();
+    if (step < Titles().size()) {
+        const auto& [name, title] = *std::next(Titles().begin(), static_cast<std::ptrdiff_t>(step));
+        if (sprites_.count(name)) return true;
         // The ribbons are among the pictures at hand.
         std::optional<SpriteImage> ribbon;
         const auto at = std::find(names.begin(), names.end(), title.ribbon);
-        if (at != names.end() && static_cast<size_t>(at - names.begin()) < images.size())
-            ribbon = images[static_cast<size_t>(at - names.begin())];
+        if (at != names.end() && static_cast<size_t>(at - names.begin()) < received_.size())
+            ribbon = received_[static_cast<size_t>(at - names.begin())];
         if (auto image = DrawTitle(name, std::move(ribbon))) Upload(name, *image);
+        return true;
     }
+    return false;
+}
+
+bool SpriteAtlas::UploadSome(std::chrono::steady_clock::duration budget) {
+    if (nextStep_ == SIZE_MAX) return true;
+    // Textures belong to the renderer's thread: they are made here.
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (!UploadStep(nextStep_)) {
+            nextStep_ = SIZE_MAX;
+            ArtCache::Pictures().swap(received_);
+            return true;
+        }
+        ++nextStep_;
+    } while (std::chrono::steady_clock::now() - start < budget);
+    return false;
+}
+
+void SpriteAtlas::Preload(ArtCache::Pictures pictures) {
+    Receive(std::move(pictures));
+    UploadSome(std::chrono::steady_clock::duration::max());
+}
+
+const Sprite* SpriteAtlas::UploadReceived(std::string_view name) {
+    const auto& names = ProceduralArt::Names();
+    const auto at = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    if (at >= received_.size() || !received_[at]) return nullptr;
+    return Upload(names[at], *received_[at]);
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) {
@@ -249,6 +289,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) {
     }
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
+    if (const Sprite* received = UploadReceived(name)) return received;
     if (auto image = ProceduralArt::Draw(name)) return Upload(std::string(name), *image);
     if (auto text = DrawText(name)) return Upload(std::string(name), *text);
     missing_.insert(std::string(name));

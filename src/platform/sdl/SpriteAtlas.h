@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,9 +33,10 @@ struct Sprite {
     bool Sliced() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 
-/// The game's pictures as textures, keyed by sprite name. Preload uploads all of them at start-up, drawn
-/// on the processor's cores or read from the art cache; a name that no picture has is logged once and
-/// answers null, and the caller draws a plain box instead.
+/// The game's pictures as textures, keyed by sprite name. The pictures drawn on the processor's cores or
+/// read from the art cache are received at start-up and uploaded a slice at a time; a picture asked for
+/// before its turn is uploaded at once, drawn on the spot when it has not been received. A name that no
+/// picture has is logged once and answers null, and the caller draws a plain box instead.
 class SpriteAtlas {
   public:
     explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -42,9 +44,16 @@ class SpriteAtlas {
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    /// Uploads the pictures of ProceduralArt::Names() (as ArtCache gives them) and draws the word and
-    /// title pictures.
-    void Preload(const ArtCache::Pictures& pictures);
+    /// Takes the pictures of ProceduralArt::Names() (as ArtCache gives them) to upload, and the word and
+    /// title pictures to draw.
+    void Receive(ArtCache::Pictures pictures);
+    /// Uploads received pictures, then draws the word and title pictures, until `budget` is spent (one
+    /// at least); true once nothing received waits.
+    bool UploadSome(std::chrono::steady_clock::duration budget);
+    /// Received pictures wait for UploadSome.
+    bool Uploading() const { return nextStep_ != SIZE_MAX; }
+    /// Receives the pictures and uploads everything at once.
+    void Preload(ArtCache::Pictures pictures);
     /// The picture of a name; with the block marks on, a colour block's name finds its marked picture.
     const Sprite* Find(std::string_view name);
     /// The colour-blind marks on the colour blocks, from now on.
@@ -77,7 +86,15 @@ class SpriteAtlas {
     /// A word or a title picture; nullopt for other names.
     std::optional<struct SpriteImage> DrawText(std::string_view name) const;
 
+    /// The received picture of `name` uploaded; null when none was received.
+    const Sprite* UploadReceived(std::string_view name);
+    /// One step of UploadSome: the picture, word or title of turn `step`; false past the last one.
+    bool UploadStep(size_t step);
+
     SDL_Renderer* renderer_;
+    ArtCache::Pictures received_;
+    /// The next step of UploadSome; none waits when it is past the end.
+    size_t nextStep_ = SIZE_MAX;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<const Sprite*, std::string> names_;
     std::set<std::string, std::less<>> missing_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "csvdata/DatasLoader.h"
@@ -42,8 +43,19 @@ void Loading::Start() {
     });
 }
 
-void Loading::Update(float) {
-    if (progressDone_ && !handedOver_ && art_->ArtReady()) EnterHome();
+void Loading::Update(float deltaTime) {
+    if (!progressDone_ || handedOver_) return;
+    if (art_->ArtReady()) {
+        EnterHome();
+        return;
+    }
+    artWait_ += deltaTime;
+    if (artWait_ + 1e-4f < kArtWaitLimit) return;
+    // A stuck or slow picture maker must not keep the player out: the pictures still missing are drawn
+    // as they are first shown.
+    engine::Log::Warning(
+        fmt::format("[Loading] the pictures are not ready after {} s; going on without them", kArtWaitLimit));
+    EnterHome();
 }
 
 void Loading::EnterHome() {

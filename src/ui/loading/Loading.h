@@ -12,7 +12,8 @@ class TemplateContext;
 namespace Tavrin {
 
 /// Whether the window's pictures are made. The loading scene waits for it, its bar full, before it hands
-/// over, so that the pictures may be made in the background meanwhile.
+/// over, so that the pictures may be made in the background meanwhile. It waits at most kArtWaitLimit:
+/// the window draws a picture still missing then when it first shows it.
 class IArtReadiness {
   public:
     virtual ~IArtReadiness() = default;
@@ -28,6 +29,8 @@ class Loading : public engine::Component {
 
     /// Seconds the bar takes to fill from its initial amount.
     static constexpr float kProgressTime = 0.5f;
+    /// Seconds the full bar waits for the pictures at most.
+    static constexpr float kArtWaitLimit = 5.0f;
 
     engine::Ref<engine::Image> imgProgress;
 
@@ -55,6 +58,8 @@ class Loading : public engine::Component {
     bool skipHome_ = false;
     bool progressDone_ = false;
     bool handedOver_ = false;
+    /// Seconds the full bar has waited for the pictures.
+    float artWait_ = 0.0f;
 };
 
 /// The scene's template.
