@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "csvdata/TbJourney.h"
 #include "engine/DateTime.h"
 #include "game/core/Game.h"
 #include "game/data/DailyRecord.h"
@@ -41,9 +42,30 @@ bool StartDaily(const std::string& level) {
     return date && GameGloble::StartDailyChallenge(date->Date(), origin);
 }
 
+/// "ROW LEVEL": the journey table's row, and the level it plays (so that a table where the row plays
+/// another level is not taken for the same).
+std::string JourneyLevel() {
+    const auto& row = GameGloble::nowJourney;
+    return row ? std::to_string(row->ID) + " " + std::to_string(row->LevelId) : "";
+}
+
+bool JourneyResumes() {
+    return GameGloble::nowJourneyFromRecord;
+}
+
+/// The journey record the start depends on is in place already (the start state's).
+bool StartJourney(const std::string& level) {
+    std::istringstream in(level);
+    int rowId = 0, levelId = 0;
+    if (!(in >> rowId >> levelId)) return false;
+    const auto row = CsvData::TbJourneyList::GetData(rowId);
+    return row && row->LevelId == levelId && GameGloble::StartJourneyLevel(row);
+}
+
 constexpr ModeEntry kModes[] = {
     {GameMode::Normal, "Normal", NoLevel, ClassicResumes, nullptr},
     {GameMode::DailyChallenge, "DailyChallenge", DailyLevel, DailyResumes, StartDaily},
+    {GameMode::ThemeJourney, "ThemeJourney", JourneyLevel, JourneyResumes, StartJourney},
 };
 
 }  // namespace

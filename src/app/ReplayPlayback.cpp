@@ -24,7 +24,10 @@ namespace Tavrin {
 
 namespace {
 /// Frames a playback waits for its game to start before it gives up.
-constexpr int kStartFrames = 600;
+constexpr uint64_t kStartFrames = 600;
+/// A game begun later in its run than this frame (ten minutes at 60 a second) starts there instead: it
+/// plays the same, only the app's frame count and time differ.
+constexpr uint64_t kLatestStartFrame = 36'000;
 /// A scene asked for between frames is built at the end of the next one and starts its game in the frame
 /// after: a playback asks for the recorded mode's scene this many frames before its recorded start.
 constexpr uint64_t kSceneStartLead = 2;
@@ -52,6 +55,7 @@ void ReplayPlayback::GameStarting(bool restart) {
         if (engine::ManualClock* clock = app_.Clock())
             clock->Set(engine::DateTime::FromUnixMilliseconds(recording_.header.clockMs));
         stateProblem_ = replay::ApplyStartState(recording_.header.state, recording_.header.resumed);
+        if (!modeProblem_.empty()) stateProblem_ = modeProblem_;
     } else if (restart) {
         engine::Random::Restore(nextRestart_);
     }
@@ -92,7 +96,9 @@ void ReplayPlayback::StepFrame() {
 void ReplayPlayback::StartRecordedMode() {
     modeStartAsked_ = true;
     const replay::ModeEntry* mode = replay::ModeNamed(recording_.header.mode);
-    if (mode && mode->start && !mode->start(recording_.header.level))
+    if (!mode || !mode->start) return;
+    modeProblem_ = replay::ApplyModeRecords(recording_.header.state);
+    if (!mode->start(recording_.header.level))
         begun_.notes.push_back(
             fmt::format("there is no {} game of '{}' here", mode->name, recording_.header.level));
 }
@@ -121,13 +127,15 @@ bool ReplayPlayback::Begin() {
     }
     begun_.played = true;
     replay::StoreRunStart(h.state);
+    replay::ApplyRemoteValues(h.state);
     // Playback starts straight in classic play, like a returning player's run.
     StorageData<int>("GameGuideSystem_NowGuideIndex", 0).SetValue(3);
     revives_ = std::make_unique<RecordedRevives>(app_.Wiring().Screens(), pendingRevive_);
     app_.Wiring().UseInGameScreens(revives_.get());
-    for (int i = 0; i < kStartFrames && !started_ && !app_.StopRequested(); ++i) {
+    const uint64_t startAt = std::min(h.appFrame, kLatestStartFrame);
+    for (uint64_t i = 0; i < startAt + kStartFrames && !started_ && !app_.StopRequested(); ++i) {
         // The recorded mode's scene is asked for so that its game starts in the frame it once did.
-        if (bootGameSeen_ && !modeStartAsked_ && app_.World().FrameCount() + kSceneStartLead >= h.appFrame)
+        if (bootGameSeen_ && !modeStartAsked_ && app_.World().FrameCount() + kSceneStartLead >= startAt)
             StartRecordedMode();
         StepFrame();
     }

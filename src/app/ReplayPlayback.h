@@ -101,6 +101,8 @@ class ReplayPlayback : public IPlayRecorder {
     std::unique_ptr<RecordedRevives> revives_;
     std::optional<int> endScore_;
     std::string stateProblem_;
+    /// What was wrong with the mode's records as its start was asked for.
+    std::string modeProblem_;
 };
 
 }  // namespace Tavrin

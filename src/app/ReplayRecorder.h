@@ -17,11 +17,11 @@ namespace replay {
 struct ModeEntry;
 }
 
-/// Records every classic and daily game into its own file of the replays folder as the game goes: the
-/// header at the start, a line per player action, flushed at once (a crash leaves a file that plays back
-/// to its last action), and the final score at the end. The lengths of the frames go along with the
-/// actions, so that a playback ticks exactly as the game did. The folder keeps the last kKeepLast games
-/// and the kKeepBest best ones.
+/// Records every classic game, daily game and journey level into its own file of the replays folder as
+/// the game goes: the header at the start, a line per player action, flushed at once (a crash leaves a
+/// file that plays back to its last action), and the final score at the end. The lengths of the frames
+/// go along with the actions, so that a playback ticks exactly as the game did. The folder keeps the
+/// last kKeepLast games and the kKeepBest best ones.
 class ReplayRecorder : public IPlayRecorder {
   public:
     static constexpr const char* kFolder = "replays";

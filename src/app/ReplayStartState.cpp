@@ -7,19 +7,23 @@
 
 #include "common/storage/Storage.h"
 #include "engine/JsonText.h"
+#include "engine/Log.h"
 #include "game/board/ShapesConfig.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
 #include "game/data/DailyRecord.h"
+#include "game/data/JourneyRecord.h"
 #include "game/guide/NewPlayerSteps.h"
 #include "game/levels/GameLevelSystem.h"
 #include "orvane/localdata/JsonRecord.h"
+#include "orvane/remoteconfig/CloudConfig.h"
 
 namespace Tavrin::replay {
 
 namespace {
 
 using nlohmann::json;
+using Orvane::Toolkits::CloudConfig;
 
 struct Counter {
     const char* name;
@@ -45,6 +49,14 @@ json SavedClassicGame(GameLevelSystem& levels) {
             {"playTime", levels.currentGameDuration->Value()},
             {"pool", levels.shapeBlockProbabilityPool},
             {"colours", ShapesConfig::Instance().ImageIndices()}};
+}
+
+/// The state as a JSON object; null when it is not one.
+json ReadState(const std::string& text) {
+    json state;
+    std::string error;
+    if (!engine::ParseJson(text, state, error) || !state.is_object()) return json();
+    return state;
 }
 
 DailyRecord CurrentDailyRecord() {
@@ -85,13 +97,22 @@ std::string CaptureStartState(bool resumed, const std::string& runStart) {
     for (const Counter& c : kCounters) state["counters"][c.name] = (model.*c.value).Value();
     // How far the first-use funnel got: its next steps are reported in this game or not.
     state["funnelStep"] = NewPlayerSteps::nowStepId().Value();
+    // Text that is not UTF-8 (a hostile remote value) is kept with replacement characters, never thrown.
+    state["remote"] =
+        json::parse(CloudConfig::GetValues().dump(-1, ' ', false, json::error_handler_t::replace));
+    if (GameGloble::gameMode == GameMode::ThemeJourney) {
+        // Kept whatever the start: its streaks chose the supply, and a resumed level's board is in it.
+        JourneyRecord& record = GameGloble::journeyRecord();
+        state["journey"] = Orvane::Toolkits::ToJsonText(record);
+        state["journeyTheme"] = record.nowTheme() ? json(record.nowTheme()->themeType) : json();
+    }
     if (resumed) {
         if (GameGloble::gameMode == GameMode::DailyChallenge)
             state["daily"] = Orvane::Toolkits::ToJsonText(CurrentDailyRecord());
-        else if (GameLevelSystem* levels = Levels())
+        else if (GameLevelSystem* levels = Levels(); levels && GameGloble::gameMode == GameMode::Normal)
             state["saved"] = SavedClassicGame(*levels);
     }
-    return state.dump();
+    return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 /// The store's keys of the counters and the funnel step.
@@ -112,9 +133,8 @@ std::string CaptureRunStart() {
 }
 
 void StoreRunStart(const std::string& text) {
-    json state;
-    std::string error;
-    if (!engine::ParseJson(text, state, error) || !state.is_object()) return;
+    const json state = ReadState(text);
+    if (!state.is_object()) return;
     const json boot = state.value("boot", json::object());
     if (!boot.is_object()) return;
     for (const std::string& key : RunStartKeys())
@@ -122,10 +142,34 @@ void StoreRunStart(const std::string& text) {
             Storage::Instance().SetInt(key, boot[key].get<int>());
 }
 
+void ApplyRemoteValues(const std::string& text) {
+    const json state = ReadState(text);
+    if (!state.is_object() || !state.contains("remote")) return;
+    const json& remote = state.at("remote");
+    if (!remote.is_object()) {
+        engine::Log::Warning(std::string("[Replay] the recording's remote values are not an object (") +
+                             remote.type_name() + "): the defaults stay");
+        return;
+    }
+    CloudConfig::LoadProperties(CloudConfig::Properties(), remote);
+    CloudConfig::UpdateValues();
+}
+
+std::string ApplyModeRecords(const std::string& text) {
+    const json state = ReadState(text);
+    if (!state.is_object()) return "its start state is damaged";
+    if (!state.contains("journey")) return "";
+    const json& saved = state.at("journey");
+    if (!saved.is_string()) return "the journey record is damaged";
+    auto record = Orvane::Toolkits::FromJsonText<JourneyRecord>(saved.get<std::string>());
+    if (!record) return "the journey record is damaged";
+    GameGloble::_journeyRecord = std::make_shared<JourneyRecord>(std::move(*record));
+    return "";
+}
+
 std::string ApplyStartState(const std::string& text, bool resumed) {
-    json state;
-    std::string error;
-    if (!engine::ParseJson(text, state, error) || !state.is_object()) return "its start state is damaged";
+    const json state = ReadState(text);
+    if (!state.is_object()) return "its start state is damaged";
     GameModel& model = *Game::Instance().Model;
     const json counters = state.value("counters", json::object());
     for (const Counter& c : kCounters)
@@ -133,7 +177,11 @@ std::string ApplyStartState(const std::string& text, bool resumed) {
             (model.*c.value).SetValue(counters[c.name].get<int>());
     if (state.value("funnelStep", json()).is_number_integer())
         NewPlayerSteps::nowStepId().SetValue(state["funnelStep"].get<int>());
-    if (!resumed) return "";
+    // The journey found its theme before the level began (the map shows it): found again on this clock.
+    if (GameGloble::gameMode == GameMode::ThemeJourney && state.value("journeyTheme", json()).is_number())
+        GameGloble::journeyRecord().CheckNowTheme();
+    // A journey level goes on from the journey record, in place before its start.
+    if (!resumed || GameGloble::gameMode == GameMode::ThemeJourney) return "";
     if (GameGloble::gameMode == GameMode::DailyChallenge) {
         if (!state.value("daily", json()).is_string()) return "the saved daily game is missing";
         auto record = Orvane::Toolkits::FromJsonText<DailyRecord>(state["daily"].get<std::string>());

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -98,6 +99,9 @@ int RunReplay(Tavrin::AppOptions options) {
     }
     options.dataDir = scratch;
     options.inMemoryStore = true;
+    // The recording's remote values are the ones its game had: none are fetched over them.
+    options.remoteConfig.reset();
+    ::unsetenv("TAVRIN_REMOTE_CONFIG");
     options.seed = 1;
     // Playback starts from the first classic game, wherever the recorded game was started from.
     options.skipHome = true;

@@ -23,6 +23,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "common/Extentions.h"
+#include "csvdata/TbJourney.h"
 #include "engine/InputSystem.h"
 #include "engine/Random.h"
 #include "game/board/Block.h"
@@ -31,10 +32,14 @@
 #include "game/board/ShapeInfo.h"
 #include "game/core/Game.h"
 #include "game/core/GameGloble.h"
+#include "game/data/JourneyRecord.h"
 #include "game/levels/GameLevelSystem.h"
 #include "game/play/BlockShapeManager.h"
 #include "game/play/ShapeContainer.h"
+#include "game/rules/Board.h"
 #include "game/ui/GameTopUI.h"
+#include "orvane/ads/AdManager.h"
+#include "orvane/remoteconfig/CloudConfig.h"
 #include "props/PropManager.h"
 #include "support/FakeModules.h"
 #include "support/ReturningPlayer.h"
@@ -77,22 +82,7 @@ struct Finished {
     std::string recording;
 };
 
-std::vector<std::string>* gProbe = nullptr;
-void Probe(engine::World& world) {
-    world.RunAtPhase(engine::FramePhase::EndOfFrame, [&world] {
-        if (gProbe && Tavrin::BlockGameManager::IsInited()) {
-            auto* b = Tavrin::BlockGameManager::Instance()->boardManager.Get();
-            auto* c = b ? b->GetBlock(3, 4) : nullptr;
-            if (c)
-                gProbe->push_back(std::to_string(world.FrameCount()) + " " + std::to_string(c->blockID) +
-                                  " " + std::to_string(c->isFilled) + " " +
-                                  Tavrin::GameStateName(Tavrin::GameGloble::gameState));
-        }
-        Probe(world);
-    });
-}
-
-enum class BotMode { Classic, Daily };
+enum class BotMode { Classic, Daily, Journey };
 
 /// A bot playing on the headless app through the driver's pointer: random shapes to random fitting
 /// cells, now and then a shape dragged back to its slot, the rotate prop switched on and a shape turned,
@@ -153,6 +143,15 @@ class Bot {
         Run("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.3\n");
     }
 
+    /// Pauses and leaves the game for the home screen with the pause menu's home button.
+    void LeaveThroughThePauseMenu() {
+        auto* topBar = app_.World().SceneRoot().GetComponentInChildren<Tavrin::GameTopUI>();
+        ASSERT_TRUE(topBar && topBar->btnPause.Get() && topBar->btnHomeBig.Get());
+        Tap(topBar->btnPause->GetNode());
+        Tap(topBar->btnHomeBig->GetNode());
+        app_.Advance(2.0);
+    }
+
     bool Ended() const { return !app_.Recorder()->LastEndedFile().empty(); }
     std::string Recording() const { return ReadAll(app_.Recorder()->LastEndedFile()); }
     nlohmann::json Dump() { return runner_.Dump(); }
@@ -161,6 +160,11 @@ class Bot {
     int turns = 0;
     int propSwitches = 0;
     int restarts = 0;
+    /// Whether a prop button without props left is answered by watching its video.
+    bool watchVideos = false;
+    /// Whether the bot drops where the most lines complete (a journey bot plays for its target).
+    bool greedy = false;
+    int videos = 0;
 
   private:
     void Run(const std::string& script) {
@@ -191,7 +195,8 @@ class Bot {
         if (restarts == 0 && topBar->btnRestart.Get() && rng_.Range(0, 2) == 0) {
             ++restarts;
             Tap(topBar->btnRestart->GetNode());
-            Run("wait 1\n");
+            // A restarted journey level shows its goal again, and touches wait for it.
+            Run(Tavrin::GameGloble::gameMode == Tavrin::GameMode::ThemeJourney ? "wait 4\n" : "wait 1\n");
         } else {
             Tap(topBar->btnPause->GetNode());
         }
@@ -202,8 +207,12 @@ class Bot {
         Tavrin::PropManager* props = Tavrin::PropManager::Existing();
         Tavrin::UIPropButton* button =
             props ? (rotate ? props->propRotate.Get() : props->propOneBlock.Get()) : nullptr;
-        // With none left the button offers a video instead, which is not what this bot plays.
-        if (!button || (button->ownCount == 0 && !button->isEnabled)) return;
+        if (!button) return;
+        // With none left the button offers a video instead.
+        if (button->ownCount == 0 && !button->isEnabled) {
+            if (watchVideos) WatchVideo(*button);
+            return;
+        }
         ++propSwitches;
         Tap(button->GetNode());
         if (!rotate || !button->isEnabled) return;
@@ -211,6 +220,18 @@ class Bot {
         if (slot < 0) return;
         ++turns;
         Tap(Shapes()->GetContainer(slot)->GetNode());
+    }
+
+    /// Asks the prop's button for a video and, when the simulated network shows one, watches it to its
+    /// reward and closes it as a player does.
+    void WatchVideo(const Tavrin::UIPropButton& button) {
+        // Without one ready the button only says so.
+        if (!Orvane::Toolkits::AdManager::IsRewardedVideoReady(true)) return;
+        Tap(button.GetNode());
+        const engine::Node* ad = app_.World().PersistentRoot().FindChild("[SimulatedAd]");
+        if (!ad || !ad->ActiveInHierarchy()) return;
+        ++videos;
+        Run("wait 15.2\npress Persistent/[SimulatedAd]/BtnClose\nwait 0.3\n");
     }
 
     /// Picks a shape up and lets go of it beside its slot: it goes back.
@@ -222,19 +243,49 @@ class Bot {
             " " + std::to_string(at.y - 80) + " 0.3\nwait 0.2\n");
     }
 
-    /// Every drop of a slot's shape onto a cell where it fits.
+    /// Every drop of a slot's shape onto a cell where it fits; for a greedy bot only the best ones.
     std::vector<std::string> Drops() {
         Tavrin::BlockShapeManager* shapes = Shapes();
         auto* levels = Tavrin::Game::Instance().GetSystem<Tavrin::GameLevelSystem>();
+        const Tavrin::BlockBoardManager* board = Tavrin::BlockGameManager::Instance()->boardManager.Get();
+        const int side = Tavrin::BoardSideCells(board->nowBoardSize);
+        Tavrin::rules::BoardBits filled = 0;
+        for (const Tavrin::Block* cell : board->allBlocks)
+            if (cell->isFilled) filled |= Tavrin::rules::Bit(cell->rowID * side + cell->columnID);
         std::vector<std::string> drops;
+        size_t best = 0;
         for (int slot = 0; shapes && slot < static_cast<int>(shapes->ContainerCount()); ++slot) {
             Tavrin::ShapeInfo* shape = shapes->GetContainer(slot)->shapeInfo.Get();
             if (!shape) continue;
             for (const auto& [_, placements] : levels->GetCanPlaceShapes({shape->Footprint()}))
-                for (const auto& cells : placements)
+                for (const auto& cells : placements) {
+                    std::vector<int> covered;
+                    Tavrin::rules::BoardBits after = filled;
+                    for (const auto* cell : cells) {
+                        covered.push_back(cell->CellRowId() * side + cell->CellColumnId());
+                        after |= Tavrin::rules::Bit(covered.back());
+                    }
+                    std::vector<Tavrin::rules::Line> lines;
+                    Tavrin::rules::Board::CompletedLines(side, after, covered, lines);
+                    // Lines first, then a snug fit: sides against walls or filled cells.
+                    size_t worth = lines.size() * 1000;
+                    for (int at : covered) {
+                        const int row = at / side, column = at % side;
+                        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                            const int r = row + dr, c = column + dc;
+                            worth += r < 0 || c < 0 || r >= side || c >= side ||
+                                     (after & Tavrin::rules::Bit(r * side + c)) != 0;
+                        }
+                    }
+                    if (greedy && worth < best) continue;
+                    if (greedy && worth > best) {
+                        best = worth;
+                        drops.clear();
+                    }
                     drops.push_back("drop " + std::to_string(slot) + " " +
                                     std::to_string(cells.front()->CellRowId()) + " " +
                                     std::to_string(cells.front()->CellColumnId()));
+                }
         }
         return drops;
     }
@@ -247,55 +298,129 @@ class Bot {
     int pauses_ = 0;
 };
 
-/// A few of each prop, so that their buttons switch them rather than offer a video. Stored before the
-/// game core exists, as a returning player's are.
-void GiveProps() {
-    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("RotateNum"), 0).SetValue(3);
-    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("OneBlockNum"), 0).SetValue(2);
+/// Props the player holds, stored before the game core exists, as a returning player's are. With some
+/// the buttons switch the props; without, they offer a video.
+void GiveProps(int rotate = 3, int oneBlock = 2) {
+    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("RotateNum"), 0).SetValue(rotate);
+    Tavrin::StorageData<int>(Tavrin::GameModel::MakeKey("OneBlockNum"), 0).SetValue(oneBlock);
 }
 
-/// A bot's game from a fresh store: classic, or the daily challenge of the clock's day started from the
-/// first classic game.
-Finished PlayBotGame(uint64_t seed, BotMode mode) {
+/// What a bot plays from a fresh store.
+struct BotGame {
+    uint64_t seed = 1;
+    BotMode mode = BotMode::Classic;
+    int rotate = 3, oneBlock = 2;
+    /// A prop button without props is answered by watching its video.
+    bool videos = false;
+    /// Journey: the table row of the level, the wins in a row before it (with the supply option below,
+    /// three or more bring the shuffled bag), and the moves played before the level is left through the
+    /// pause menu and started again from home, where it goes on from the board it was left with.
+    int journeyRow = 1;
+    int oncePassNum = 0;
+    int movesBeforeLeaving = 0;
+    /// Remote-configuration values the run has (as a run's saved values are read).
+    nlohmann::json remote = nlohmann::json::object();
+};
+
+/// The theme journey's first theme open on the test's clock, its supply chosen by the win streak; no
+/// interstitials around the levels (the bot does not close ads).
+void OpenJourney() {
+    Orvane::Toolkits::CloudConfig::LoadProperties(
+        Orvane::Toolkits::CloudConfig::Properties(),
+        {{"theme_opts", R"({"themeType":1,"beginTime":"2026-12-01T00:00:00",)"
+                        R"("endTime":"2026-12-31T23:59:59","openDate":"DEC 2026"})"},
+         {"theme_random_opts", R"({"randomType":2,"ValueN":3,"ValueM":3})"},
+         {"is_level", 0},
+         {"is_start", false}});
+}
+
+/// Starts the journey level of `row` as its map node does, and waits for its goal to leave the screen.
+void StartJourneyLevel(Tavrin::App& app, int row) {
+    ASSERT_TRUE(Tavrin::GameGloble::StartJourneyLevel(CsvData::TbJourneyList::GetData(row)));
+    app.Advance(4.0);
+    ASSERT_EQ(Tavrin::GameGloble::gameMode, Tavrin::GameMode::ThemeJourney);
+}
+
+/// Starts the journey's current theme, with the win streak given, and its level of `row`.
+void StartJourney(Tavrin::App& app, const BotGame& what) {
+    Tavrin::JourneyRecord& record = Tavrin::GameGloble::journeyRecord();
+    record.CheckNowTheme();
+    EXPECT_TRUE(record.nowTheme());
+    record.oncePassNum = what.oncePassNum;
+    StartJourneyLevel(app, what.journeyRow);
+}
+
+/// A run on the store on disk that starts the journey level, plays a few moves and leaves it through the
+/// pause menu, which keeps it in the journey record.
+void LeaveAJourneyLevel(const BotGame& what) {
+    Tavrin::App app(Options(what.seed + 100, false));
+    ASSERT_TRUE(app.Start());
+    testing_support::FinishFirstPlayGuide();
+    GiveProps(what.rotate, what.oneBlock);
+    OpenJourney();
+    Bot bot(app, what.seed + 100);
+    app.Advance(1.0);
+    StartJourney(app, what);
+    for (int i = 0; i < what.movesBeforeLeaving; ++i) bot.Move();
+    bot.LeaveThroughThePauseMenu();
+    EXPECT_TRUE(Tavrin::GameGloble::journeyRecord().recordData) << "the level left was not kept";
+    app.Shutdown();
+}
+
+/// A bot's game from a fresh store: classic, or the daily challenge of the clock's day or a journey
+/// level started from the first classic game (a journey level left in an earlier run goes on).
+Finished PlayBotGame(const BotGame& what) {
     fs::remove_all(GameFolder());
     Finished result;
+    const uint64_t seed = what.seed;
+    const bool resumes = what.movesBeforeLeaving > 0;
+    if (resumes) LeaveAJourneyLevel(what);
     {
-        Tavrin::App app(Options(seed));
+        Tavrin::App app(Options(seed, !resumes));
         EXPECT_TRUE(app.Start());
-        testing_support::FinishFirstPlayGuide();
-        GiveProps();
+        if (!resumes) {
+            testing_support::FinishFirstPlayGuide();
+            GiveProps(what.rotate, what.oneBlock);
+        }
+        if (what.mode == BotMode::Journey) OpenJourney();
+        Orvane::Toolkits::CloudConfig::LoadProperties(Orvane::Toolkits::CloudConfig::Properties(),
+                                                      what.remote);
         Bot bot(app, seed);
+        bot.watchVideos = what.videos;
+        bot.greedy = what.mode == BotMode::Journey;
         app.Advance(1.0);
-        if (mode == BotMode::Daily) {
+        if (what.mode == BotMode::Journey) {
+            StartJourney(app, what);
+            EXPECT_EQ(Tavrin::GameGloble::nowJourneyFromRecord, resumes);
+        }
+        if (what.mode == BotMode::Daily) {
             EXPECT_TRUE(Tavrin::GameGloble::StartDailyChallenge(engine::WallClock::Today(), "calendar"));
             app.Advance(1.0);
             EXPECT_EQ(Tavrin::GameGloble::gameMode, Tavrin::GameMode::DailyChallenge);
         }
-        std::vector<std::string> probe;
-        gProbe = &probe;
-        Probe(app.World());
         bot.PlayToTheEnd();
-        gProbe = nullptr;
-        if (seed == 8) {
-            std::ofstream o("/tmp/probe-orig.txt");
-            for (auto& l : probe) o << l << "\n";
-            std::ofstream r("/tmp/rec8.tvr");
-            r << bot.Recording();
-        }
         result.dump = bot.Dump();
         result.recording = bot.Recording();
-        if (mode == BotMode::Classic) {
+        if (what.mode == BotMode::Classic) {
             EXPECT_GE(bot.offers, 1) << "seed " << seed << ": the game ended without a revive offer";
             EXPECT_GT(bot.propSwitches, 0) << "seed " << seed;
+        }
+        if (what.videos) {
+            EXPECT_GT(bot.videos, 0) << "seed " << seed << ": no video was watched";
         }
     }
     fs::remove_all(GameFolder());
     return result;
 }
 
+Finished PlayBotGame(uint64_t seed, BotMode mode) {
+    return PlayBotGame(BotGame{.seed = seed, .mode = mode});
+}
+
 struct Played {
     Tavrin::ReplayPlayback::Outcome outcome;
     nlohmann::json dump;
+    size_t actionsPlayed = 0;
 };
 
 /// Plays `text` back headless; with `untilFrame`, goes on to that frame of the app, so that the dump
@@ -307,20 +432,11 @@ Played PlayBack(const std::string& text, uint64_t untilFrame = 0) {
         // Another seed: everything the game draws must come from the recording.
         Tavrin::App app(Options(999));
         Tavrin::ReplayPlayback playback(app, Parse(text));
-        std::vector<std::string> probe;
-        gProbe = &probe;
-        bool begun = playback.Begin();
-        if (begun) {
-            Probe(app.World());
+        if (playback.Begin())
             while (playback.PlayFrame()) {
             }
-        }
         played.outcome = playback.Result();
-        gProbe = nullptr;
-        {
-            std::ofstream o("/tmp/probe-play.txt");
-            for (auto& l : probe) o << l << "\n";
-        }
+        played.actionsPlayed = playback.ActionsPlayed();
         while (played.outcome.played && app.World().FrameCount() < untilFrame)
             app.Step(app.Options().frameTime);
         if (played.outcome.played) played.dump = Tavrin::ScriptRunner(app).Dump();
@@ -334,21 +450,49 @@ void ExpectSameGame(const Finished& original, const std::string& what) {
     const auto recording = Parse(original.recording);
     ASSERT_EQ(recording.problem, "") << original.recording;
     ASSERT_TRUE(recording.ending) << what;
-    EXPECT_EQ(recording.ending->score, original.dump["game"]["score"].get<int>()) << what;
+    // A daily game or journey level ends when its target is met: the last line points may come after.
+    if (recording.header.mode == "Normal") {
+        EXPECT_EQ(recording.ending->score, original.dump["game"]["score"].get<int>()) << what;
+    } else {
+        EXPECT_LE(recording.ending->score, original.dump["game"]["score"].get<int>()) << what;
+    }
     const Played played = PlayBack(original.recording, original.dump["frame"].get<uint64_t>());
     // The driver's notes on its own commands (a pick-up that missed) are the bot's, not the game's; what
     // the app's start logs about the player's earlier runs comes before the game and from the store.
+    // A playback shows no video for a prop the recording says a video won: the ad network's records of
+    // the video (its show, its impression, its reward) are the ad's, not the game's.
     nlohmann::json expected = original.dump;
     auto& log = expected["log"];
     log.erase(std::remove_if(log.begin(), log.end(),
                              [](const nlohmann::json& line) {
                                  const auto text = line.get<std::string>();
-                                 return text.starts_with("[Script]") || text.starts_with("NewUserCheck:");
+                                 return text.starts_with("[Script]") || text.starts_with("NewUserCheck:") ||
+                                        (text.starts_with("Firebase LogEvent ad_impression") &&
+                                         text.find("ad_format=Rewarded") != std::string::npos);
                              }),
               log.end());
+    auto& analytics = expected["analytics"];
+    analytics.erase(std::remove_if(analytics.begin(), analytics.end(),
+                                   [](const nlohmann::json& record) {
+                                       const auto name = record["name"].get<std::string>();
+                                       return name == "RewardedVideoShowed" ||
+                                              name == "RewardedVideoRewardedEvent" ||
+                                              (name == "ad_impression" &&
+                                               record["parameters"].value("ad_format", "") == "Rewarded");
+                                   }),
+                    analytics.end());
     EXPECT_EQ(played.outcome.exitCode, 0) << what;
     EXPECT_TRUE(played.outcome.notes.empty()) << what << ": " << played.outcome.notes.front();
     EXPECT_EQ(played.dump, expected) << what << ": " << nlohmann::json::diff(expected, played.dump).dump(1);
+}
+
+/// The recording with its start state changed by `change`.
+std::string WithStartState(const std::string& recording, const std::function<void(nlohmann::json&)>& change) {
+    const size_t at = recording.find("\nstate ") + 7;
+    const size_t end = recording.find('\n', at);
+    nlohmann::json state = nlohmann::json::parse(recording.substr(at, end - at));
+    change(state);
+    return recording.substr(0, at) + state.dump() + recording.substr(end);
 }
 
 /// How many action lines of that kind the recording holds.
@@ -383,12 +527,66 @@ TEST(ReplayTest, SeededBotGamesWithRevivesPropsPausesAndRestartsPlayBackToTheSam
     EXPECT_GT(restarts, 0u);
 }
 
+TEST(ReplayTest, APropWonByWatchingAVideoPlaysBackToTheSameDump) {
+    const Finished game = PlayBotGame({.seed = 13, .rotate = 2, .oneBlock = 0, .videos = true});
+    const std::string& text = game.recording;
+    const size_t grant = text.find("@timers grant oneblock\n");
+    ASSERT_NE(grant, std::string::npos) << text;
+    // The game went on after the video: shapes were picked up and dropped.
+    EXPECT_NE(text.find(" drop ", grant), std::string::npos);
+    ExpectSameGame(game, "video");
+}
+
+TEST(ReplayTest, ThePlaybackHasTheRemoteValuesTheGameHad) {
+    // Two revives a game: the bot takes the first and declines the second, which a playback on the
+    // default of one would never offer.
+    const Finished game = PlayBotGame({.seed = 3, .remote = {{"revive_limit", 2}}});
+    EXPECT_EQ(CountOf(game.recording, "revive"), 2u);
+    ExpectSameGame(game, "two revives");
+    EXPECT_EQ(Orvane::Toolkits::CloudConfig::reviveLimit(), 2);
+}
+
 TEST(ReplayTest, ADailyGamePlaysBackToTheSameDump) {
     for (uint64_t seed : {5u, 8u}) {
         const Finished game = PlayBotGame(seed, BotMode::Daily);
         EXPECT_NE(game.recording.find("mode DailyChallenge 2026-12-24 calendar\n"), std::string::npos)
             << game.recording.substr(0, 200);
         ExpectSameGame(game, "daily, seed " + std::to_string(seed));
+    }
+}
+
+TEST(ReplayTest, JourneyLevelsWonLostAndResumedPlayBackToTheSameDump) {
+    struct Case {
+        const char* what;
+        BotGame game;
+        bool won;
+    };
+    const Case cases[] = {
+        {"won", {.seed = 1, .mode = BotMode::Journey, .journeyRow = 1}, true},
+        {"lost, on the shuffled bag of a winning run",
+         {.seed = 5, .mode = BotMode::Journey, .journeyRow = 2, .oncePassNum = 3},
+         false},
+        {"resumed", {.seed = 7, .mode = BotMode::Journey, .journeyRow = 1, .movesBeforeLeaving = 6}, false},
+    };
+    for (const Case& c : cases) {
+        const Finished game = PlayBotGame(c.game);
+        const auto header = Parse(game.recording).header;
+        EXPECT_EQ(header.mode, "ThemeJourney") << c.what;
+        const auto row = CsvData::TbJourneyList::GetData(c.game.journeyRow);
+        EXPECT_EQ(header.level, std::to_string(row->ID) + " " + std::to_string(row->LevelId)) << c.what;
+        EXPECT_EQ(header.resumed, c.game.movesBeforeLeaving > 0) << c.what;
+        EXPECT_EQ(game.dump["game"]["score"].get<int>() >= row->TargetScore, c.won)
+            << c.what << ": score " << game.dump["game"]["score"];
+        EXPECT_EQ(game.dump["journey"]["randomType"], c.game.oncePassNum >= 3 ? 0 : 1) << c.what;
+        ExpectSameGame(game, std::string("journey, ") + c.what);
+        if (!header.resumed) continue;
+        // Without its journey record the level cannot go on from where it was left: it says so.
+        const Played damaged = PlayBack(WithStartState(
+            game.recording, [](nlohmann::json& state) { state["journey"] = "{\"recordData\":"; }));
+        EXPECT_EQ(damaged.outcome.exitCode, 3);
+        ASSERT_FALSE(damaged.outcome.notes.empty());
+        EXPECT_NE(damaged.outcome.notes.back().find("the journey record is damaged"), std::string::npos)
+            << damaged.outcome.notes.back();
     }
 }
 
@@ -532,11 +730,16 @@ TEST(ReplayTest, WatchAgainOnTheGameOverScreenPlaysTheGameThatJustEnded) {
 }
 
 TEST(ReplayTest, TheProgramPlaysARecordingHeadlessToItsDumpOrItsScriptAndExitsWithWhatWentWrong) {
+    const Finished journey = PlayBotGame({.seed = 1, .mode = BotMode::Journey, .journeyRow = 1});
     const Finished game = PlayBotGame(11, BotMode::Classic);
     const auto ending = Parse(game.recording).ending;
     ASSERT_TRUE(ending);
     const fs::path folder = GameFolder();
     fs::create_directories(folder);
+    std::ofstream(folder / "journey.tvr") << journey.recording;
+    // Remote values the playback must not fetch over the recording's.
+    std::ofstream(folder / "remote.json") << R"({"revive_limit": 0, "theme_opts": "{}"})";
+    ::setenv("TAVRIN_REMOTE_CONFIG", (folder / "remote.json").c_str(), 1);
     std::string wrong = game.recording;
     const std::string endLine = " end " + std::to_string(ending->score) + "\n";
     wrong.replace(wrong.find(endLine), endLine.size(), " end 123456\n");
@@ -560,6 +763,7 @@ TEST(ReplayTest, TheProgramPlaysARecordingHeadlessToItsDumpOrItsScriptAndExitsWi
         {"game.tvr", "dump.txt", 0, true, ""},
         {"wrong.tvr", nullptr, 1, true, "does not play back the same"},
         {"cut.tvr", nullptr, 3, true, "damaged"},
+        {"journey.tvr", nullptr, 0, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.recording) + (c.script ? std::string(" with ") + c.script : ""));
@@ -582,41 +786,57 @@ TEST(ReplayTest, TheProgramPlaysARecordingHeadlessToItsDumpOrItsScriptAndExitsWi
         const auto dump = nlohmann::json::parse(out, nullptr, false);
         EXPECT_EQ(!out.empty() && dump.is_object(), c.dump) << out.substr(0, 300);
         if (c.exitCode == 0 && c.dump) {
-            EXPECT_EQ(dump["game"]["score"], ending->score);
+            // The dump comes where the playback settled, a little before the bot's: the play screen's
+            // time goes on after the end.
+            nlohmann::json expected =
+                (std::string(c.recording) == "journey.tvr" ? journey : game).dump["game"];
+            nlohmann::json got = dump["game"];
+            expected.erase("playTime");
+            got.erase("playTime");
+            EXPECT_EQ(got, expected) << nlohmann::json::diff(expected, got).dump(1);
         }
         EXPECT_NE(log.find(c.note), std::string::npos)
             << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        EXPECT_EQ(log.find("[CloudConfig] Update Remote Config"), std::string::npos);
     }
+    ::unsetenv("TAVRIN_REMOTE_CONFIG");
     fs::remove_all(folder);
 }
 
 TEST(ReplayTest, ARecordingCutAtAnyByteKeepsItsWholeActionsAndPlaysBackToTheLast) {
-    const Finished game = PlayBotGame(5, BotMode::Classic);
-    const std::string& text = game.recording;
-    const auto whole = Parse(text);
-    ASSERT_EQ(whole.problem, "");
-    engine::RandomGenerator cuts(17);
-    const size_t headerEnd = Tavrin::replay::HeaderText(whole.header).size();
-    ASSERT_EQ(text.substr(0, headerEnd), Tavrin::replay::HeaderText(whole.header));
-    for (int i = 0; i < 200; ++i) {
-        const size_t at = size_t(cuts.Range(int(headerEnd), int(text.size())));
-        const std::string cut = text.substr(0, at);
-        // Every action whose line kept its line end is read; the cut line is not.
-        size_t actions = 0;
-        std::istringstream lines(cut.substr(headerEnd, cut.rfind('\n') + 1 - headerEnd));
-        for (std::string line; std::getline(lines, line);)
-            if (line.find(" frames ") == std::string::npos && line.find(" end ") == std::string::npos)
-                ++actions;
-        const auto read = Parse(cut);
-        ASSERT_EQ(read.actions.size(), actions) << "cut at " << at;
-        EXPECT_EQ(read.problem.empty(), cut.back() == '\n') << "cut at " << at;
+    const Finished games[] = {PlayBotGame(5, BotMode::Classic),
+                              PlayBotGame({.seed = 1, .mode = BotMode::Journey, .journeyRow = 1})};
+    for (const Finished& game : games) {
+        const std::string& text = game.recording;
+        const auto whole = Parse(text);
+        SCOPED_TRACE(whole.header.mode);
+        ASSERT_EQ(whole.problem, "");
+        engine::RandomGenerator cuts(17);
+        const size_t headerEnd = Tavrin::replay::HeaderText(whole.header).size();
+        ASSERT_EQ(text.substr(0, headerEnd), Tavrin::replay::HeaderText(whole.header));
+        for (int i = 0; i < 200; ++i) {
+            const size_t at = size_t(cuts.Range(int(headerEnd), int(text.size())));
+            const std::string cut = text.substr(0, at);
+            // Every action whose line kept its line end is read; the cut line is not.
+            size_t actions = 0;
+            std::istringstream lines(cut.substr(headerEnd, cut.rfind('\n') + 1 - headerEnd));
+            for (std::string line; std::getline(lines, line);)
+                if (line.find(" frames ") == std::string::npos && line.find(" end ") == std::string::npos)
+                    ++actions;
+            const auto read = Parse(cut);
+            ASSERT_EQ(read.actions.size(), actions) << "cut at " << at;
+            EXPECT_EQ(read.problem.empty(), cut.back() == '\n') << "cut at " << at;
+        }
+        // Cut inside a line: its line end is gone. The playback goes up to the action before.
+        const std::string cut = text.substr(0, text.find('\n', text.size() / 2));
+        const Played played = PlayBack(cut);
+        EXPECT_TRUE(played.outcome.played);
+        EXPECT_EQ(played.outcome.exitCode, 3);
+        EXPECT_EQ(played.actionsPlayed, Parse(cut).actions.size());
+        EXPECT_GT(played.actionsPlayed, 0u);
+        ASSERT_EQ(played.outcome.notes.size(), 1u);
+        EXPECT_NE(played.outcome.notes[0].find("damaged"), std::string::npos) << played.outcome.notes[0];
     }
-    // Cut inside a line: its line end is gone.
-    const Played played = PlayBack(text.substr(0, text.find('\n', text.size() / 2)));
-    EXPECT_TRUE(played.outcome.played);
-    EXPECT_EQ(played.outcome.exitCode, 3);
-    ASSERT_EQ(played.outcome.notes.size(), 1u);
-    EXPECT_NE(played.outcome.notes[0].find("damaged"), std::string::npos) << played.outcome.notes[0];
 }
 
 TEST(ReplayTest, DamagedOrForeignRecordingsSaySoAndNeverPlayAsIfSound) {
@@ -687,6 +907,46 @@ TEST(ReplayTest, DamagedOrForeignRecordingsSaySoAndNeverPlayAsIfSound) {
     EXPECT_EQ(fresh.outcome.exitCode, 3);
     ASSERT_FALSE(fresh.outcome.notes.empty());
     EXPECT_NE(fresh.outcome.notes.back().find("start state is damaged"), std::string::npos);
+}
+
+TEST(ReplayTest, HostileRemoteValuesInARecordingAreReadAsTheGameReadsItsOwn) {
+    const Finished game = PlayBotGame(9, BotMode::Classic);
+    using Orvane::Toolkits::CloudConfig;
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    struct Case {
+        const char* what;
+        nlohmann::json remote;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a word for a number", {{"revive_limit", "two"}}, "[CloudConfig] GetError. Property(reviveLimit)"},
+        {"a number out of range", {{"revive_limit", 1e300}}, "[CloudConfig] GetError. Property(reviveLimit)"},
+        {"a countdown of nothing", {{"revive_time", 0}}, "[CloudConfig] reviveTime = 0 is out of range"},
+        {"an option nested thousands deep",
+         {{"theme_opts", "{\"themeType\": " + deep + "}"}},
+         "[ConfigClass] JsonConvert error."},
+        {"not an object", "revive_limit=2", "[Replay] the recording's remote values are not an object"},
+    };
+    for (const Case& c : cases) {
+        const Played played = PlayBack(WithStartState(game.recording, [&](nlohmann::json& state) {
+            if (c.remote.is_object())
+                state["remote"].update(c.remote);
+            else
+                state["remote"] = c.remote;
+        }));
+        // The defaults stay, and they are what the game had: it plays back the same.
+        EXPECT_EQ(played.outcome.exitCode, 0) << c.what;
+        EXPECT_EQ(played.dump["game"], game.dump["game"]) << c.what;
+        EXPECT_EQ(CloudConfig::reviveLimit(), 1) << c.what;
+        EXPECT_EQ(CloudConfig::reviveTime(), 5) << c.what;
+        EXPECT_FALSE(CloudConfig::themeOPTS().IsOpen()) << c.what;
+        const auto& log = played.dump["log"];
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const nlohmann::json& line) {
+                                    return line.get<std::string>().find(c.logged) != std::string::npos;
+                                }))
+            << c.what << ": " << log.dump(1);
+    }
 }
 
 TEST(ReplayTest, TheFolderKeepsTheLastFiftyGamesAndTheTenBest) {
