@@ -590,6 +590,18 @@ TEST(ReplayTest, JourneyLevelsWonLostAndResumedPlayBackToTheSameDump) {
     }
 }
 
+TEST(ReplayTest, AJourneyLevelBegunHoursIntoItsRunStartsEarlierInThePlaybackAndPlaysTheSame) {
+    const Finished game = PlayBotGame({.seed = 1, .mode = BotMode::Journey, .journeyRow = 1});
+    std::string late = game.recording;
+    const size_t at = late.find("\nat ") + 4;
+    late.replace(at, late.find(' ', at) - at, "999999");
+    const Played played = PlayBack(late);
+    EXPECT_EQ(played.outcome.exitCode, 0);
+    EXPECT_LT(played.dump["frame"].get<uint64_t>(), 999999u);
+    EXPECT_EQ(played.dump["game"]["score"], game.dump["game"]["score"]);
+    EXPECT_EQ(played.dump["game"]["board"], game.dump["game"]["board"]);
+}
+
 TEST(ReplayTest, AResumedGamePlaysBackFromTheSavedGameItsHeaderHolds) {
     fs::remove_all(GameFolder());
     Finished resumed;
