@@ -5,8 +5,8 @@
 
 namespace Tavrin {
 
-/// One command of an automation script. Coordinates are canvas layout units (1080 × 1920, origin at
-/// the centre, y up); see docs/automation.md.
+/// One command of an automation script. Coordinates are canvas units (engine/Units.h: 1080 × 1920,
+/// origin at the centre, y up); see docs/automation.md.
 struct ScriptCommand {
     enum class Kind {
         Wait,

@@ -12,7 +12,7 @@ class World;
 
 /// A hit area that game rules query by geometry rather than through pointer routing (the board's
 /// cells): a box in its node's own frame, so it follows the node's position, scale and rotation.
-/// Canvas units throughout; world units are canvas units × 0.005 (Screen::CanvasToWorld).
+/// Canvas units throughout (engine/Units.h converts to world units).
 class BoxHitArea : public ComponentOf<BoxHitArea> {
   public:
     const char* TypeName() const override { return "BoxHitArea"; }

@@ -130,7 +130,7 @@ class Node : public std::enable_shared_from_this<Node> {
     /// One step of CanvasToLocal for a node with a parent: a point of the parent's frame in this node's
     /// frame, for a parent box of `parentSize`.
     Vec2 ParentToLocal(Vec2 pointInParent, Vec2 parentSize) const;
-    /// The pivot's position on the canvas (layout units, origin at the canvas centre, y up).
+    /// The pivot's position on the canvas, in canvas units (not world units: see engine/Units.h).
     Vec2 WorldPosition() const;
     /// Moves the node so that its pivot lands at `p` on the canvas.
     void SetWorldPosition(Vec2 p);

@@ -11,9 +11,6 @@
 
 namespace engine {
 
-static_assert(Screen::kReferenceSize == World::kCanvasSize);
-static_assert(Screen::kWorldUnitsPerCanvasUnit == World::kWorldUnitsPerLayoutUnit);
-
 Screen& Screen::Current() {
     if (World* w = World::Current()) return w->Input().GetScreen();
     static Screen fallback;
@@ -56,8 +53,8 @@ void Screen::SetMatchWidthOrHeight(float match) {
 
 float Screen::ScaleFactor() const {
     // Blending in log space keeps a half match fair to both axes: halfway between ×2 and ×0.5 is ×1.
-    const float logWidth = std::log2(float(width_) / kReferenceSize.x);
-    const float logHeight = std::log2(float(height_) / kReferenceSize.y);
+    const float logWidth = std::log2(float(width_) / kCanvasSize.x);
+    const float logHeight = std::log2(float(height_) / kCanvasSize.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match_);
 }
 
@@ -66,7 +63,7 @@ Vec2 Screen::VisibleCanvasSize() const {
 }
 
 Rect Screen::CanvasRectOnScreen() const {
-    const Vec2 size = kReferenceSize * ScaleFactor();
+    const Vec2 size = kCanvasSize * ScaleFactor();
     return {(Size() - size) * 0.5f, size};
 }
 

@@ -2,16 +2,14 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Units.h"
 
 namespace engine {
 
-/// The window (or phone screen) a world is shown on, and the mappings between its three coordinate
-/// systems:
-///   screen pixels  origin at the bottom-left corner, y up (platforms with y down flip before queueing);
-///   canvas units   the 1080 × 1920 reference canvas, origin at its centre, y up (Node::WorldPosition);
-///   world units    canvas units × 0.005, same origin (what the board rules measure in).
+/// The window (or phone screen) a world is shown on, and the mappings between its pixels and the canvas
+/// (engine/Units.h says what each unit is). Platforms with y down flip their positions before queueing.
 ///
-/// The reference canvas keeps its size in layout units; it is scaled to the screen by the UI scaler's
+/// The reference canvas keeps its size in canvas units; it is scaled to the screen by the UI scaler's
 /// width-or-height match (0 = the canvas width fills the screen width, 1 = the heights match,
 /// in between = the geometric blend) and centred. Where the screen is relatively taller or wider than
 /// the canvas the mapping simply goes on beyond the canvas edges (letter-box bands, or cropping on
@@ -22,9 +20,6 @@ namespace engine {
 /// match 0.
 class Screen {
   public:
-    static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
-    static constexpr float kWorldUnitsPerCanvasUnit = 0.005f;
-
     /// The screen of the world being ticked (or the newest world); a process-wide default screen when
     /// there is no world at all.
     static Screen& Current();
@@ -71,8 +66,6 @@ class Screen {
     float CanvasToPixels(float canvasUnits) const { return canvasUnits * ScaleFactor(); }
     Vec2 PixelsToCanvas(Vec2 pixels) const { return pixels / ScaleFactor(); }
 
-    static constexpr Vec2 CanvasToWorld(Vec2 canvas) { return canvas * kWorldUnitsPerCanvasUnit; }
-    static constexpr Vec2 WorldToCanvas(Vec2 world) { return world / kWorldUnitsPerCanvasUnit; }
     Vec2 ScreenToWorld(Vec2 pixels) const { return CanvasToWorld(ScreenToCanvas(pixels)); }
     Vec2 WorldToScreen(Vec2 world) const { return CanvasToScreen(WorldToCanvas(world)); }
 

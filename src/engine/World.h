@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/HitTargetList.h"
 #include "engine/Node.h"
+#include "engine/Units.h"
 
 namespace engine {
 
@@ -26,15 +27,11 @@ enum class FramePhase { Between, Input, Update, Timers, Tweens, EndOfFrame, Scen
 
 /// One running game: the node tree, the frame loop and the systems that are ticked by it.
 ///
-/// The tree's root is the canvas (1080 × 1920 layout units, origin at its centre, y up). It has two
+/// The tree's root is the canvas (kCanvasSize, in the canvas units of engine/Units.h). It has two
 /// children: "Scene", emptied when another scene loads, and "Persistent", for nodes that survive scene
 /// changes. The frame order is written down once, in Tick.
 class World {
   public:
-    static constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
-    /// World units per layout unit.
-    static constexpr float kWorldUnitsPerLayoutUnit = 0.005f;
-
     World();
     ~World();
     World(const World&) = delete;

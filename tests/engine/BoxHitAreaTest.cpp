@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/BoxHitArea.h"
-#include "engine/Screen.h"
+#include "engine/Units.h"
 #include "support/TestWorld.h"
 
 using engine::BoxHitArea;
@@ -69,10 +69,10 @@ TEST_F(BoxHitAreaTest, OverlapBoxFindsTheCellsTheSquareReaches) {
 
 TEST_F(BoxHitAreaTest, WorldUnitSquaresConvertToCanvasUnits) {
     // A dragged cell of 100 layout units, shrunk to 0.9, measured in world units as the board rules do.
-    const Vec2 anchorWorld = engine::Screen::CanvasToWorld({60, 50});
+    const Vec2 anchorWorld = engine::CanvasToWorld({60, 50});
     const float sideWorld = 100.0f * 0.9f * 0.005f;
-    const auto hits = BoxHitArea::OverlapBox(*world, engine::Screen::WorldToCanvas(anchorWorld),
-                                             engine::Screen::WorldToCanvas({sideWorld, sideWorld}));
+    const auto hits = BoxHitArea::OverlapBox(*world, engine::WorldToCanvas(anchorWorld),
+                                             engine::WorldToCanvas({sideWorld, sideWorld}));
     EXPECT_EQ(Sorted(hits), (std::vector<std::string>{"r2c2", "r2c3"}));
 }
 

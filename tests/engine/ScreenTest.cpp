@@ -79,8 +79,8 @@ TEST_F(ScreenTest, CanvasMapsOntoScreensByTheMatchRule) {
 }
 
 TEST_F(ScreenTest, WorldUnitsAreCanvasUnitsTimesFiveThousandths) {
-    ExpectNear(Screen::CanvasToWorld({200, -100}), {1.0f, -0.5f}, "to world");
-    ExpectNear(Screen::WorldToCanvas({1.7f, 0}), {340.0f, 0}, "to canvas");
+    ExpectNear(engine::CanvasToWorld({200, -100}), {1.0f, -0.5f}, "to world");
+    ExpectNear(engine::WorldToCanvas({1.7f, 0}), {340.0f, 0}, "to canvas");
     // The bottom-left pixel of the default screen is the canvas corner; windows count from the top.
     EXPECT_EQ(screen().FromTopLeft({10, 1900}), (Vec2{10, 20}));
     ExpectNear(screen().ScreenToWorld({0, 0}), {-2.7f, -4.8f}, "corner");

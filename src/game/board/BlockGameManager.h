@@ -40,9 +40,9 @@ class ShapeInfo;
 /// around them: the classic start, resume and restart, the drag of a shape from its slot, the first-play
 /// guide's call points, and game over with the revive.
 ///
-/// Positions are canvas positions (layout units) unless named screen positions (pixels, as pointer
-/// events carry them); the world units of the rules are canvas units × 0.005, so every size and distance
-/// here is measured in the same units as the positions, and only dragYOffset is given in world units.
+/// Positions are canvas positions (canvas units) unless named screen positions (pixels, as pointer
+/// events carry them); every size and distance here is measured in the same units as the positions, and
+/// only dragYOffset is given in world units (engine/Units.h converts).
 ///
 /// This class is the front: it holds the scene references, the tuning and the state of a game, and hands
 /// each call to the piece that does the work: ShapeDrag (drag and preview), ShapeDrop (drop, line check

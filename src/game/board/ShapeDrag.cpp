@@ -6,6 +6,7 @@
 #include "engine/InputSystem.h"
 #include "engine/Screen.h"
 #include "engine/TweenRunner.h"
+#include "engine/Units.h"
 #include "engine/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockBoardManager.h"
@@ -23,7 +24,6 @@ namespace Tavrin {
 namespace {
 
 constexpr float kVanishingCellScale = 1.0f / 0.9f;
-constexpr float kCanvasPerWorldUnit = 1.0f / engine::Screen::kWorldUnitsPerCanvasUnit;
 
 bool Contains(const BoardLine& cells, const Block* b) {
     return std::find(cells.begin(), cells.end(), b) != cells.end();
@@ -170,7 +170,7 @@ void ShapeDrag::SelectShape(ShapeInfo* shape, engine::Vec2 eventPos) {
 }
 
 float ShapeDrag::DragYOffsetCanvas() const {
-    return game_.dragYOffset * kCanvasPerWorldUnit;
+    return game_.dragYOffset * engine::kCanvasUnitsPerWorldUnit;
 }
 
 void ShapeDrag::OnDrag(engine::Vec2 inputPos) {

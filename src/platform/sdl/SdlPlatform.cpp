@@ -14,6 +14,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 #include "engine/TweenRunner.h"
+#include "engine/Units.h"
 #include "engine/World.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/ProceduralArt.h"
@@ -208,8 +209,7 @@ void SdlPlatform::UpdateScreen(engine::World& world) {
     engine::Screen& screen = world.Input().GetScreen();
     screen.SetSize(w, h);
     // Keep the whole canvas in view: a window wider than 9:16 matches heights, a taller one widths.
-    const bool wide =
-        double(w) * engine::Screen::kReferenceSize.y > double(h) * engine::Screen::kReferenceSize.x;
+    const bool wide = double(w) * engine::kCanvasSize.y > double(h) * engine::kCanvasSize.x;
     screen.SetMatchWidthOrHeight(wide ? 1.0f : 0.0f);
     screen.ResetSafeArea();
     float ddpi = 0;

@@ -10,9 +10,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"
+#include "engine/Units.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
 #include "game/core/GameGloble.h"
@@ -249,8 +249,7 @@ void UIDailyTask::SendLight(int day) {
     light->SetActive(true);
     light->SetWorldPosition(calendar->showDays()[size_t(day - 1)]->GetNode()->WorldPosition());
     const float angle = float(engine::Random::Range(0, 360)) * kPi / 180.0f;
-    const float distance =
-        engine::Random::Range(0.0f, flyTargetRadius) / engine::Screen::kWorldUnitsPerCanvasUnit;
+    const float distance = engine::WorldToCanvas(engine::Random::Range(0.0f, flyTargetRadius));
     const engine::Vec2 target =
         trophy->GetNode()->WorldPosition() + engine::Vec2{std::cos(angle), std::sin(angle)} * distance;
     engine::NodeRef ref = light->Ref();

@@ -36,7 +36,7 @@ class UIDailyTask : public UIFrame::UIFullPanel {
     float dailyFlyTime = 0.5f;
     float dailyDeltaTime = 0.01f;
     engine::Ease dailyFlyEase = engine::Ease::OutQuad;
-    /// World units around the trophy where the lights land.
+    /// World units (engine/Units.h) around the trophy where the lights land.
     float flyTargetRadius = 0.5f;
     float goldIconDelayTime = 1.0f;
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"
+#include "engine/Units.h"
 #include "engine/World.h"
 #include "game/core/GameGloble.h"
 #include "game/data/JourneyRecord.h"
@@ -33,7 +34,6 @@ constexpr float kTreeHeadroom = 200.0f;
 constexpr double kBoxShakeTime = 0.6;
 // After a reward, a breath before the next level lights up.
 constexpr double kAfterRewardWait = 0.4;
-constexpr float kLayoutUnitsPerWorldUnit = 200.0f;
 constexpr float kShakeRandomness = 90.0f;
 
 void Activate(const engine::NodeRef& ref, bool active) {
@@ -446,7 +446,7 @@ engine::Task UIPage_Levels::HandOutReward(engine::Ref<UIItem_LevelNode> ref) {
     } else {
         node->PlayBadgeHideAnim();
         world->Tweens().ShakePosition(*node->GetNode(), giftShakeTime,
-                                      giftShakeStrength * kLayoutUnitsPerWorldUnit, giftShakeVibrato,
+                                      giftShakeStrength * engine::kCanvasUnitsPerWorldUnit, giftShakeVibrato,
                                       kShakeRandomness);
         co_await engine::Wait(giftShakeTime);
     }

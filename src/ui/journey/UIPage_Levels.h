@@ -59,7 +59,7 @@ class UIPage_Levels : public UIFrame::UITabPage {
     /// Layout units a second.
     float treeMoveSpeed = 50.0f;
     float giftShakeTime = 0.6f;
-    /// In world units (200 layout units each).
+    /// In world units (engine/Units.h).
     float giftShakeStrength = 1.0f;
     int giftShakeVibrato = 10;
 
