@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScenarioFixture.h"
+#include "app/ReplayRecorder.h"
 #include "csvdata/TbJourney.h"
 #include "engine/WallClock.h"
 #include "game/core/GameModules.h"
@@ -306,6 +307,42 @@ TEST_F(JourneyScenario, TheWayBackFromTheLevelDoneDialogOpensTheHomeScreenOnTheJ
     EXPECT_EQ(dump["scene"], "Home");
     EXPECT_EQ(dump["home"]["tab"], "journey");
     EXPECT_EQ(dump["journey"]["nowLevelOrder"], 2);
+}
+
+TEST_F(JourneyScenario, AWayOnPressedAsTheResultShowsStillCountsTheFinishedLevelOnce) {
+    OpenJourney();
+    PlainTable();
+    struct Case {
+        bool win;
+        const char* button;
+    };
+    for (const Case c : {Case{true, "BtnNext"}, Case{false, "BtnReplay"}, Case{false, "BtnBack"}}) {
+        SCOPED_TRACE(c.button);
+        StartLevel(1);
+        const int games = Model().AllPlayCount.Value();
+        const size_t ends = EventCount("journey_end");
+        const std::string recorded = app->Recorder()->LastEndedFile();
+        if (c.win)
+            MeetTarget();
+        else
+            Game()->HandleGameOver();
+        for (int i = 0; i < 600 && !Showing<Tavrin::DlgLevelDone>(); ++i) Step();
+        ASSERT_TRUE(Showing<Tavrin::DlgLevelDone>());
+        // Well before the bookkeeping's own moment, 0.5 s after the result shows.
+        Advance(0.2);
+        EXPECT_EQ(Model().AllPlayCount.Value(), games);
+        ASSERT_EQ(Run("press " + std::string(kDone) + c.button + "\n"), "");
+        EXPECT_EQ(Model().AllPlayCount.Value(), games + 1);
+        EXPECT_NE(app->Recorder()->LastEndedFile(), recorded) << "the level's recording has no end";
+        Advance(2.0);
+        EXPECT_EQ(Model().AllPlayCount.Value(), games + 1);
+        EXPECT_EQ(EventCount("journey_end"), ends + 1);
+        if (std::string(c.button) == "BtnBack") {
+            EXPECT_EQ(app->World().ActiveSceneName(), "Home");
+            Record().CheckNowTheme();
+            StartLevel(1);
+        }
+    }
 }
 
 TEST_F(JourneyScenario, WinningLevelThreeAgainWhileLevelFiveIsCurrentLeavesTheClimbAtFive) {

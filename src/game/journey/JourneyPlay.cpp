@@ -1,5 +1,8 @@
 #include "game/journey/JourneyPlay.h"
 
+#include <memory>
+#include <utility>
+
 #include "common/Extentions.h"
 #include "engine/Log.h"
 #include "game/board/BlockBoardManager.h"
@@ -40,9 +43,15 @@ std::shared_ptr<GameLevel> RebuildFromEntry(std::shared_ptr<GameLevel> current) 
 
 void ShowResult(BlockGameManager& game, bool isWin, IJourneyScreens* screens) {
     const GameTarget target = GameGloble::gameTarget ? *GameGloble::gameTarget : GameTarget{};
-    if (screens) screens->ShowLevelDone(target, isWin);
+    // Once, whichever comes first: the wait, or a way on of the dialog that leaves the play screen (and
+    // its wait) behind.
+    auto settle = [isWin, done = std::make_shared<bool>(false)] {
+        if (std::exchange(*done, true)) return;
+        GameGloble::GameEnd(isWin);
+    };
+    if (screens) screens->ShowLevelDone(target, isWin, settle);
     // Bound to the play screen, not to this game: a restart right away must not lose the bookkeeping.
-    Extentions::DelayDoAction(game, JourneyPlay::kGameEndWait, [isWin] { GameGloble::GameEnd(isWin); });
+    Extentions::DelayDoAction(game, JourneyPlay::kGameEndWait, settle);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/level/DlgLevelDone.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -45,7 +47,8 @@ void DlgLevelDone::Show() {
     Show(GameGloble::gameTarget ? *GameGloble::gameTarget : GameTarget{}, true);
 }
 
-void DlgLevelDone::Show(const GameTarget& target, bool isWin) {
+void DlgLevelDone::Show(const GameTarget& target, bool isWin, std::function<void()> settle) {
+    settle_ = std::move(settle);
     UIDialog::Show();
     ShowGoals(target, /*leftOnly=*/!isWin, objGoal, txtTargetScore, objCollect, lstTargets);
     SetShown(objWin, isWin);
@@ -86,7 +89,12 @@ void DlgLevelDone::BackHome() {
         return;
     }
     Hide();
+    Settle();
     navigation_->OpenHomeOnJourneyMap();
+}
+
+void DlgLevelDone::Settle() {
+    if (auto settle = std::exchange(settle_, nullptr)) settle();
 }
 
 void DlgLevelDone::PlayNextLevel() {
@@ -94,6 +102,7 @@ void DlgLevelDone::PlayNextLevel() {
     const auto next = GameGloble::journeyRecord().GetNowJourney();
     if (!next) return;
     Hide();
+    Settle();
     GameGloble::StartJourneyLevel(next);
 }
 
@@ -102,6 +111,7 @@ void DlgLevelDone::Replay() {
     const auto played = GameGloble::nowJourney;
     if (!played) return;
     Hide();
+    Settle();
     GameGloble::StartJourneyLevel(played);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,7 +46,8 @@ class DlgLevelDone : public UIFrame::UIDialog {
 
     /// The current target, won.
     void Show() override;
-    void Show(const GameTarget& target, bool isWin);
+    /// `settle`: the level's bookkeeping still to come, run before a way on leaves the play screen.
+    void Show(const GameTarget& target, bool isWin, std::function<void()> settle = nullptr);
 
     /// Back to the journey map (back, congratulations and over-back).
     void BackHome();
@@ -60,8 +62,12 @@ class DlgLevelDone : public UIFrame::UIDialog {
     void OnCreate() override;
 
   private:
+    /// Runs the level's bookkeeping still to come (once) before the play screen is left.
+    void Settle();
+
     engine::ConnectionSet buttons_;
     IScreenNavigation* navigation_ = nullptr;
+    std::function<void()> settle_;
 };
 
 }  // namespace Tavrin

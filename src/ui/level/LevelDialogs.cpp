@@ -30,12 +30,12 @@ void LevelDialogs::ShowLevelTarget(const GameTarget& target) {
         UIFrame::UISystem::SetRaycasterEnabled(true);
 }
 
-void LevelDialogs::ShowLevelDone(const GameTarget& target, bool isWin) {
+void LevelDialogs::ShowLevelDone(const GameTarget& target, bool isWin, std::function<void()> settle) {
     UIFrame::UISystem* ui = UIFrame::UISystem::Instance();
     DlgLevelDone* dialog = ui ? ui->LoadUI<DlgLevelDone>() : nullptr;
     if (!dialog) return;
     dialog->Wire(navigation_);
-    dialog->Show(target, isWin);
+    dialog->Show(target, isWin, std::move(settle));
 }
 
 }  // namespace Tavrin

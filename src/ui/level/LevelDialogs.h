@@ -15,7 +15,7 @@ class LevelDialogs final : public IJourneyScreens {
     static void Register();
 
     void ShowLevelTarget(const GameTarget& target) override;
-    void ShowLevelDone(const GameTarget& target, bool isWin) override;
+    void ShowLevelDone(const GameTarget& target, bool isWin, std::function<void()> settle) override;
 
   private:
     IScreenNavigation& navigation_;
