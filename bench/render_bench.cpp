@@ -166,11 +166,9 @@ void BM_IdleTenSeconds(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
-        sdl::LoopHooks hooks;
-        hooks.afterFrame = [&](uint64_t) {
-            return std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
-        };
-        platform->Run(world, hooks);
+        // The loop sleeps until due work: the end of the run is due work of its own.
+        world.Timers().After(world.SceneRoot(), 10.0, [&] { world.RequestQuit(); });
+        platform->Run(world, {});
         const double cpu = ProcessCpuSeconds() - cpuStart;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);

@@ -49,6 +49,7 @@ void ReplayViewer::Attach() {
     hint->fontSize = 30.0f;
     hint->color = {0.85f, 0.88f, 1.0f, 1.0f};
     overlay_ = overlay->Ref();
+    playing_ = world.RequestFrames();
     ShowCaption();
 }
 
@@ -89,6 +90,10 @@ void ReplayViewer::Advance(double seconds) {
         }
         if (frames == kMostFramesAtOnce) budget_ = 0.0;
     }
+    if (paused_ || finished_)
+        playing_.Release();
+    else if (!playing_.Active())
+        playing_ = app_.World().RequestFrames();
     ShowCaption();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/FrameRequest.h"
 #include "engine/InputAction.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -53,6 +54,8 @@ class ReplayViewer : public engine::IInputActionHandler {
     int speed_ = 1;
     bool paused_ = false;
     bool finished_ = false;
+    /// The recording's frames come from real time, not from anything due in the world.
+    engine::FrameRequest playing_;
 };
 
 }  // namespace Tavrin

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,11 @@ class AudioOutput {
 
     /// Stops every effect and the music.
     virtual void StopAll() = 0;
+
+    /// Lets the sound device rest while nothing sounds (see AudioDeviceGate); the next sound takes it
+    /// back. The window's loop asks after every frame, and again after the seconds answered (nullopt:
+    /// only a sound or the music can change anything). An output without a device answers nullopt.
+    virtual std::optional<double> RestWhenQuiet() { return std::nullopt; }
 };
 
 /// Keeps track of the music channel's state and plays nothing. The default output, until the app

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/FrameRequest.h"
 #include "engine/HitTargetList.h"
 #include "engine/Node.h"
 #include "engine/Units.h"
@@ -65,6 +66,9 @@ class World {
     InputSystem& Input() { return *input_; }
     /// The nodes that can catch pointers now, in drawing order.
     const HitTargetList& HitTargets() const { return hitTargets_; }
+    /// Keeps the window's loop running every frame while the answer lives (see FrameRequest).
+    FrameRequest RequestFrames() { return FrameRequest(frameRequests_); }
+    bool FramesRequested() const { return *frameRequests_ > 0; }
 
     // --- scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -109,6 +113,7 @@ class World {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<InputSystem> input_;
+    std::shared_ptr<int> frameRequests_ = std::make_shared<int>(0);
     std::vector<std::weak_ptr<Component>> updatables_;
     std::vector<std::shared_ptr<Component>> updating_;
     std::vector<std::shared_ptr<Node>> destroyNodes_;

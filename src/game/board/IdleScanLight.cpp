@@ -13,16 +13,38 @@ namespace Tavrin {
 void IdleScanLight::ResetScanLightTimer(bool gameStart) {
     game_.scanLight_CdTime = 0.0f;
     if (gameStart) game_.scanLight_IdleTime = game_.scanLight_IdleTimeMin;
+    ScheduleIdleTimer();
 }
 
 void IdleScanLight::UpdateScanLight(float deltaTime) {
-    if (!game_.scanLight_Enabled || game_.currentShape) return;
+    if (!game_.scanLight_Enabled || game_.currentShape) {
+        // A held shape stops the counter: the moment moves on with it.
+        due_.Cancel();
+        return;
+    }
     game_.scanLight_CdTime += deltaTime;
     if (game_.scanLight_CdTime > game_.scanLight_IdleTime) {
-        ShowBlocksScanLight();
-        game_.scanLight_IdleTime =
-            engine::Random::Range(game_.scanLight_IdleTimeMin, game_.scanLight_IdleTimeMax);
+        IdleTimePassed();
+        return;
     }
+    if (!due_.Pending()) ScheduleIdleTimer();
+}
+
+void IdleScanLight::IdleTimePassed() {
+    ShowBlocksScanLight();
+    game_.scanLight_IdleTime =
+        engine::Random::Range(game_.scanLight_IdleTimeMin, game_.scanLight_IdleTimeMax);
+    ScheduleIdleTimer();
+}
+
+void IdleScanLight::ScheduleIdleTimer() {
+    due_.Cancel();
+    engine::World* world = game_.GetWorld();
+    if (!world || !game_.scanLight_Enabled || game_.currentShape || !game_.IsActiveAndEnabled()) return;
+    const double left = std::max(0.0, double(game_.scanLight_IdleTime) - double(game_.scanLight_CdTime));
+    due_ = world->Timers().After(game_, left, [this] {
+        if (game_.scanLight_Enabled && !game_.currentShape) IdleTimePassed();
+    });
 }
 
 void IdleScanLight::ShowBlocksScanLight() {
@@ -32,6 +54,7 @@ void IdleScanLight::ShowBlocksScanLight() {
     game_.scanLighting = true;
     game_.moveTime = 0.0f;
     if (game_.scanLightMat) game_.scanLightMat->SetFloat("_Progress", 0.0f);
+    ScheduleIdleTimer();
     engine::World* world = game_.GetWorld();
     if (!world) return;
     sweep_ = world->Timers().Start(game_, ScanLight());

@@ -27,6 +27,7 @@ void ShapeContainer::OnEnable() {
 void ShapeContainer::OnDisable() {
     rotateChanged_.Disconnect();
     pointerDown = false;
+    timingTouch_.Release();
 }
 
 ShapeInfo* ShapeContainer::MakeShape(const ShapeBlockData* data) {
@@ -86,7 +87,10 @@ void ShapeContainer::OnPointerDown(const engine::PointerEventData& e) {
         pointerDown = true;
         pointerDownTime = 0.0f;
         pointerDownPos = e.position;
-        if (engine::World* world = GetWorld()) pointerDownFrame_ = world->FrameCount();
+        if (engine::World* world = GetWorld()) {
+            pointerDownFrame_ = world->FrameCount();
+            timingTouch_ = world->RequestFrames();
+        }
         return;
     }
     if (BlockGameManager* game = BlockGameManager::Instance()) game->SelectShape(shapeInfo.Get(), e.position);
@@ -100,7 +104,10 @@ void ShapeContainer::OnPointerUp(const engine::PointerEventData& e) {
 }
 
 void ShapeContainer::Update(float deltaTime) {
-    if (!pointerDown) return;
+    if (!pointerDown) {
+        timingTouch_.Release();
+        return;
+    }
     engine::World* world = GetWorld();
     const engine::Touch first = world ? world->Input().GetTouch(0) : engine::Touch{};
     if (first.phase == engine::TouchPhase::Canceled) {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/FrameRequest.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
@@ -84,6 +85,8 @@ class ShapeContainer : public engine::Component,
     engine::Connection rotateChanged_;
     /// The frame the judged touch began in: its time does not count yet.
     uint64_t pointerDownFrame_ = 0;
+    /// A finger resting on the slot is timed frame by frame, though nothing moves on screen.
+    engine::FrameRequest timingTouch_;
 };
 
 }  // namespace Tavrin

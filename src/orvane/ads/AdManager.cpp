@@ -29,6 +29,10 @@ class DispatcherFacade final : public IAdFacade {
     bool IsInitialized() const override { return AdManager::initialized; }
     void Initialize() override { AdManager::Initialize(); }
     void OnUpdate(float deltaTime) override { AdManager::OnUpdate(deltaTime); }
+    std::optional<double> SecondsUntilUpdateDue() const override {
+        if (!AdManager::initialized || !AdManager::waitingBannerLoad) return std::nullopt;
+        return std::max(0.0, double(AdManager::waitingBannerTime) - double(kTimeoutEpsilon));
+    }
     void OnApplicationPause(bool pause) override { AdManager::OnApplicationPause(pause); }
 };
 

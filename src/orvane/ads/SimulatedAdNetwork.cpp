@@ -502,6 +502,10 @@ void SimulatedAdNetwork::RemovePanel() {
     panel_ = {};
 }
 
+void SimulatedAdPanel::OnEnable() {
+    if (engine::World* world = GetWorld()) countingDown_ = world->RequestFrames();
+}
+
 void SimulatedAdPanel::Update(float deltaTime) {
     auto net = network.lock();
     if (!net) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FrameRequest.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -257,8 +258,14 @@ class SimulatedAdNetwork final : public IMediationSdk,
 class SimulatedAdPanel : public engine::Component {
   public:
     const char* TypeName() const override { return "SimulatedAdPanel"; }
+    void OnEnable() override;
+    void OnDisable() override { countingDown_.Release(); }
     void Update(float deltaTime) override;
     std::weak_ptr<SimulatedAdNetwork> network;
+
+  private:
+    /// The countdown runs frame by frame.
+    engine::FrameRequest countingDown_;
 };
 
 }  // namespace Orvane::Toolkits

@@ -198,6 +198,14 @@ void Dispatcher::Update(float deltaTime) {
     } else if (facade && facade->IsInitialized()) {
         facade->OnUpdate(deltaTime);
     }
+    std::optional<double> due;
+    if (_needInitAdManager)
+        due = std::max(0.0, double(_checkCdTime));
+    else if (facade && facade->IsInitialized())
+        due = facade->SecondsUntilUpdateDue();
+    countdownEnds_.Cancel();
+    if (engine::World* world = GetWorld(); world && due)
+        countdownEnds_ = world->Timers().After(*this, *due, [] {});
 }
 
 void Dispatcher::OnApplicationPause(bool pause) {

@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "orvane/dispatcher/IAdFacade.h"
 
@@ -100,6 +101,9 @@ class Dispatcher : public engine::Component {
     bool _isAppOnPause = false;
     bool _needInitAdManager = false;
     float _checkCdTime = 0.0f;
+    /// Due when the count-down running here (the network check, the ad facade's time-out) ends, so that
+    /// a window sleeping between frames wakes for it.
+    engine::TimerHandle countdownEnds_;
     bool workProgressDone_ = false;
 
     static inline engine::Ref<Dispatcher> instance_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 namespace Orvane::Toolkits {
 
@@ -13,6 +14,9 @@ class IAdFacade {
     virtual void Initialize() = 0;
     /// Every frame once initialized, with the frame time in seconds.
     virtual void OnUpdate(float deltaTime) = 0;
+    /// Seconds until OnUpdate has something to do (a time-out it counts down ends); nullopt when nothing
+    /// counts down. The window's loop sleeps until then.
+    virtual std::optional<double> SecondsUntilUpdateDue() const { return std::nullopt; }
     /// True when the app goes to the background, false when it returns.
     virtual void OnApplicationPause(bool pause) = 0;
 };

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/AudioOutput.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
-#include "engine/Scheduler.h"
 #include "engine/Screen.h"
-#include "engine/TweenRunner.h"
 #include "engine/Units.h"
 #include "engine/World.h"
 #include "platform/sdl/ArtCache.h"
@@ -24,8 +24,6 @@ namespace sdl {
 
 namespace {
 
-// How often the loop looks at the timers when the scheduler cannot say when the next one is due.
-constexpr double kUnknownTimerPoll = 0.05;
 // Time a frame gives to uploading the pictures that came from the background: the loading bar stays
 // smooth at 60 frames a second.
 constexpr auto kArtSlice = std::chrono::milliseconds(4);
@@ -37,21 +35,28 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
-template <class S>
-std::optional<double> QueryNextDue(const S& scheduler) {
-    // Newer schedulers say when their next work is due; older ones only how much is waiting.
-    if constexpr (requires { scheduler.SecondsUntilNextDue(); }) {
-        return scheduler.SecondsUntilNextDue();
-    } else {
-        if (scheduler.PendingCount() == 0) return std::nullopt;
-        return kUnknownTimerPoll;
-    }
-}
-
 }  // namespace
 
-std::optional<double> SdlPlatform::NextTimerIn(const engine::Scheduler& scheduler) {
-    return QueryNextDue(scheduler);
+double SdlPlatform::Clock::Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::Clock::Sleep(std::optional<double> seconds, bool untilEvent) {
+    if (longest) seconds = std::min(seconds.value_or(*longest), *longest);
+    if (!seconds) {
+        if (untilEvent) SDL_WaitEvent(nullptr);
+        return;
+    }
+    // SDL sleeps in whole milliseconds. Waiting for due work rounds up, since waking a little early
+    // would find it not yet due and cost a frame; a busy frame's rest rounds to the nearest.
+    const double ms = *seconds * 1000.0;
+    const Sint64 whole = untilEvent ? Sint64(std::ceil(ms)) : Sint64(std::lround(ms));
+    if (whole <= 0) return;
+    const int capped = int(std::min<Sint64>(whole, std::numeric_limits<int>::max()));
+    if (untilEvent)
+        SDL_WaitEventTimeout(nullptr, capped);
+    else
+        SDL_Delay(Uint32(capped));
 }
 
 namespace {
@@ -97,6 +102,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     p->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     p->options_ = options;
     p->targetFrameRate_ = std::max(1, options.targetFrameRate);
+    p->pacer_.SetFramesPerSecond(p->targetFrameRate_);
+    p->clock_.longest = options.maxIdleSleep;
     if (!StartLibraries(&error)) return nullptr;
     // The pictures are read or drawn while SDL makes the window and its renderer, and while the loading
     // screen shows.
@@ -227,6 +234,7 @@ void SdlPlatform::Attach(engine::World& world) {
 void SdlPlatform::SetTargetFrameRate(int framesPerSecond) {
     // The game asks for -1 ("platform default") on some devices.
     targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 60;
+    pacer_.SetFramesPerSecond(targetFrameRate_);
 }
 
 void SdlPlatform::SetScreenNeverSleep(bool neverSleep) {
@@ -361,23 +369,8 @@ bool SdlPlatform::PumpEvents(engine::World& world, LoopHooks& hooks) {
     return !quit_;
 }
 
-void SdlPlatform::WaitFor(double seconds, bool wakeOnEvent) {
-    if (seconds <= 0) return;
-    const int ms = int(seconds * 1000.0);
-    if (ms <= 0) return;
-    if (wakeOnEvent)
-        SDL_WaitEventTimeout(nullptr, ms);
-    else
-        SDL_Delay(Uint32(ms));
-}
-
 bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
-    // Busy frames sleep out the rest of their period whatever arrives (input waits at most a frame);
-    // an idle loop wakes for the first event.
-    WaitFor(nextWait_, !busy_);
-    if (!busy_) ++stats_.idleSleeps;
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    frameStartCounter_ = SDL_GetPerformanceCounter();
+    const double seconds = pacer_.WaitForFrame();
     hadInput_ = false;
     if (!PumpEvents(world, hooks)) {
         if (hooks.quit)
@@ -386,16 +379,10 @@ bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
             world.RequestQuit();
         return false;
     }
-    const double period = 1.0 / double(targetFrameRate_);
-    double dt = lastTickCounter_ ? double(frameStartCounter_ - lastTickCounter_) / frequency : period;
-    // A stall (a dragged window, a debugger) should not fling the game forward; planned sleeps are
-    // shorter than this bound.
-    dt = std::clamp(dt, 0.0, std::max(0.25, options_.maxIdleSleep + 0.1));
-    lastTickCounter_ = frameStartCounter_;
     if (hooks.step)
-        hooks.step(dt);
+        hooks.step(seconds);
     else
-        world.Tick(dt);
+        world.Tick(seconds);
     ++stats_.frames;
 
     bool changed = false;
@@ -416,26 +403,19 @@ bool SdlPlatform::RunFrame(engine::World& world, LoopHooks& hooks) {
     bool keepGoing = !world.QuitRequested();
     if (hooks.afterFrame && !hooks.afterFrame(stats_.frames)) keepGoing = false;
 
-    const std::optional<double> timer = NextTimerIn(world.Timers());
-    busy_ = hadInput_ || changed || world.Tweens().ActiveCount() > 0 || world.Input().PendingEvents() > 0 ||
-            world.IsLoadingScene() || (!minimized_ && scene_->Animating()) || (timer && *timer <= period);
+    // The sound device's rest is due work too: the loop wakes for the moment it may go.
+    pacer_.FrameDone(world, hadInput_ || changed || (!minimized_ && scene_->Animating()),
+                     engine::Audio::Output().RestWhenQuiet());
+    if (!pacer_.Busy()) ++stats_.idleSleeps;
     // Nothing moves: a long frame shows nowhere, so the pictures still waiting go up at once.
-    if (!busy_) scene_->Sprites().UploadSome(std::chrono::steady_clock::duration::max());
-    if (busy_) {
-        const double spent = double(SDL_GetPerformanceCounter() - frameStartCounter_) / frequency;
-        nextWait_ = period - spent;
-    } else {
-        nextWait_ = std::min(options_.maxIdleSleep, timer ? *timer : options_.maxIdleSleep);
-    }
+    if (!pacer_.Busy()) scene_->Sprites().UploadSome(std::chrono::steady_clock::duration::max());
     return keepGoing;
 }
 
 int SdlPlatform::Run(engine::World& world, LoopHooks hooks) {
     Attach(world);
     quit_ = false;
-    busy_ = true;
-    nextWait_ = 0;
-    lastTickCounter_ = 0;
+    pacer_.Restart();
     while (RunFrame(world, hooks)) {
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/FramePacer.h"
 #include "platform/sdl/ArtLoader.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlInput.h"
@@ -17,7 +18,6 @@ union SDL_Event;
 
 namespace engine {
 class World;
-class Scheduler;
 }  // namespace engine
 
 namespace sdl {
@@ -45,8 +45,9 @@ struct WindowOptions {
     std::string fontPath;
     /// Where the drawn pictures are kept between runs (see ArtCache); empty: drawn at every start.
     std::string artCacheFolder;
-    /// Longest sleep while nothing moves: per-frame game code (idle counters) still gets its time.
-    double maxIdleSleep = 0.5;
+    /// Longest sleep while nothing moves; unset (the game): until the next due timer or event, however
+    /// long. Tests set it so that idle frames pass quickly.
+    std::optional<double> maxIdleSleep;
 };
 
 /// What the loop asks of the app. Every hook may be left empty.
@@ -77,11 +78,11 @@ struct LoopStats {
 /// The game's window: SDL video, a renderer that draws the world's node tree, input from mouse, touch,
 /// keyboard and gamepads (translated by SdlInput), screenshots, and the frame loop with its pacing.
 ///
-/// Frame pacing: frames follow vsync when the display has it and are otherwise capped at the target
-/// frame rate. When nothing moves (no input, no tween, no timer or task due within a frame, no
-/// animation, and the last frame drew the same picture as the one before) the loop sleeps until the
-/// next event, the next timer, or `maxIdleSleep`, whichever comes first, and a frame that would draw the
-/// same picture again is not drawn.
+/// Frame pacing (engine::FramePacer): frames follow vsync when the display has it and are otherwise
+/// capped at the target frame rate. When nothing moves (no input, no tween, no frames requested, no
+/// timer or task due within a frame, no animation, and the last frame drew the same picture as the one
+/// before) the loop sleeps until the next due timer or task, the sound device's release, or the next
+/// event, with no wake of its own; a frame that would draw the same picture again is not drawn.
 ///
 /// Coordinates: the Screen of the world gets the window's pixel size and a width-or-height match that
 /// keeps the whole 1080 × 1920 canvas in view (letter-boxed), set at start and on every resize.
@@ -124,8 +125,6 @@ class SdlPlatform {
     /// Handles the events waiting in SDL's queue (queued input goes to the world); false once the player
     /// asked to quit.
     bool PumpEvents(engine::World& world, LoopHooks& hooks);
-    /// Seconds until the world's next timer or task needs a frame; nullopt when none waits.
-    static std::optional<double> NextTimerIn(const engine::Scheduler& scheduler);
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -148,10 +147,17 @@ class SdlPlatform {
     void UpdateScreen(engine::World& world);
     /// Grows a window made smaller than the minimum back to it.
     void HoldMinimumSize();
-    void WaitFor(double seconds, bool wakeOnEvent);
     /// The background pictures, when they are done, handed to the sprites (waiting at most `wait`).
     void TakeArt(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     void ReceiveArt(ArtLoader::Result result);
+
+    /// SDL's clock and event queue, for the pacer.
+    class Clock final : public engine::LoopClock {
+      public:
+        double Now() override;
+        void Sleep(std::optional<double> seconds, bool untilEvent) override;
+        std::optional<double> longest;
+    };
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -169,13 +175,11 @@ class SdlPlatform {
     LoopStats stats_;
     uint64_t lastSignature_ = 0;
     bool redraw_ = true;
-    bool busy_ = true;
     bool hadInput_ = false;
     bool quit_ = false;
     bool minimized_ = false;
-    double nextWait_ = 0.0;
-    uint64_t lastTickCounter_ = 0;
-    uint64_t frameStartCounter_ = 0;
+    Clock clock_;
+    engine::FramePacer pacer_{clock_};
     SdlInput input_;
     bool controllersStarted_ = false;
     /// Open gamepads by joystick instance id.

@@ -46,15 +46,20 @@ void Loading::Start() {
 void Loading::Update(float deltaTime) {
     if (!progressDone_ || handedOver_) return;
     if (art_->ArtReady()) {
+        waitingForArt_.Release();
         EnterHome();
         return;
     }
+    // The pictures are made elsewhere; nothing due in this world says when they are ready.
+    if (engine::World* world = GetWorld(); world && !waitingForArt_.Active())
+        waitingForArt_ = world->RequestFrames();
     artWait_ += deltaTime;
     if (artWait_ + 1e-4f < kArtWaitLimit) return;
     // A stuck or slow picture maker must not keep the player out: the pictures still missing are drawn
     // as they are first shown.
     engine::Log::Warning(
         fmt::format("[Loading] the pictures are not ready after {} s; going on without them", kArtWaitLimit));
+    waitingForArt_.Release();
     EnterHome();
 }
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "engine/FrameRequest.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 
@@ -60,6 +61,7 @@ class Loading : public engine::Component {
     bool handedOver_ = false;
     /// Seconds the full bar has waited for the pictures.
     float artWait_ = 0.0f;
+    engine::FrameRequest waitingForArt_;
 };
 
 /// The scene's template.
