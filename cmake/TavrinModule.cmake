@@ -53,9 +53,8 @@ function(tavrin_write_layer_map file)
   file(WRITE "${file}" "${text}")
 endfunction()
 
-# One test program per folder under tests/, discovered by CTest case by case.
-# Linked into every test program: the player's data folder stays out of reach of the tests.
-set(TAVRIN_SCRATCH_DATA_HOME "${CMAKE_SOURCE_DIR}/tests/support/ScratchDataHome.cpp")
+# One test program per folder under tests/, discovered by CTest case by case. Each links
+# tavrin_scratch_data_home (tests/CMakeLists.txt): the player's data folder stays out of reach of the tests.
 
 function(tavrin_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -63,12 +62,13 @@ function(tavrin_tests name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${TAVRIN_SCRATCH_DATA_HOME})
+  add_executable(${name} ${sources})
   # Tests are compiled without optimisation in every preset: it nearly halves their compile time, and the
   # code they test, the layers' libraries, keeps the preset's optimisation.
   target_compile_options(${name} PRIVATE -O0)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tavrin_testsupport GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tavrin_testsupport tavrin_scratch_data_home GTest::gmock
+                                      GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TAVRIN_SOURCE_ASSETS="${TAVRIN_SOURCE_ASSETS}"
                                              TAVRIN_BUILD_ASSETS="${TAVRIN_BUILD_ASSETS}"
                                              TAVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -7,7 +7,7 @@
 namespace Tavrin {
 
 namespace {
-constexpr const char* kRecord = "BlocksConfig";
+constexpr const char* kBlocksRecord = "BlocksConfig";
 }
 
 const BlockCfg* BlocksConfig::GetBlockData(int id) const {
@@ -35,34 +35,34 @@ std::string BlocksConfig::GetClearEffect(int id) const {
 bool BlocksConfig::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return false;
     using ConfigJson::Read;
-    if (const auto* list = ConfigJson::Array(j, kRecord, "blockCfgs")) {
+    if (const auto* list = ConfigJson::Array(j, kBlocksRecord, "blockCfgs")) {
         for (size_t i = 0; i < list->size(); ++i) {
             const auto& e = (*list)[i];
             BlockCfg b;
-            if (!e.is_object() || !Read(e, kRecord, "Id", b.Id)) {
-                ConfigJson::Warn(kRecord, fmt::format("blockCfgs entry {} has no Id, skipped", i));
+            if (!e.is_object() || !Read(e, kBlocksRecord, "Id", b.Id)) {
+                ConfigJson::Warn(kBlocksRecord, fmt::format("blockCfgs entry {} has no Id, skipped", i));
                 continue;
             }
-            Read(e, kRecord, "Image", b.Image);
-            Read(e, kRecord, "NumColor", b.NumColor);
-            Read(e, kRecord, "clearEffect", b.clearEffect);
+            Read(e, kBlocksRecord, "Image", b.Image);
+            Read(e, kBlocksRecord, "NumColor", b.NumColor);
+            Read(e, kBlocksRecord, "clearEffect", b.clearEffect);
             blockCfgs.push_back(std::move(b));
         }
     }
-    if (const auto* list = ConfigJson::Array(j, kRecord, "blockItems")) {
+    if (const auto* list = ConfigJson::Array(j, kBlocksRecord, "blockItems")) {
         for (size_t i = 0; i < list->size(); ++i) {
             const auto& e = (*list)[i];
             BlockItem b;
-            if (!e.is_object() || !Read(e, kRecord, "Id", b.Id)) {
-                ConfigJson::Warn(kRecord, fmt::format("blockItems entry {} has no Id, skipped", i));
+            if (!e.is_object() || !Read(e, kBlocksRecord, "Id", b.Id)) {
+                ConfigJson::Warn(kBlocksRecord, fmt::format("blockItems entry {} has no Id, skipped", i));
                 continue;
             }
-            Read(e, kRecord, "Image", b.Image);
-            Read(e, kRecord, "ItemImage", b.ItemImage);
+            Read(e, kBlocksRecord, "Image", b.Image);
+            Read(e, kBlocksRecord, "ItemImage", b.ItemImage);
             blockItems.push_back(std::move(b));
         }
     }
-    Read(j, kRecord, "itemsFolder", itemsFolder);
+    Read(j, kBlocksRecord, "itemsFolder", itemsFolder);
     return true;
 }
 

@@ -8,15 +8,15 @@ namespace Tavrin {
 
 namespace {
 
-constexpr const char* kRecord = "ThemesConfig";
+constexpr const char* kThemesRecord = "ThemesConfig";
 
 void ReadTheme(const nlohmann::json& j, const char* key, ThemeCfg& theme) {
-    const auto* t = ConfigJson::Object(j, kRecord, key);
+    const auto* t = ConfigJson::Object(j, kThemesRecord, key);
     if (!t) return;
-    ConfigJson::Read(*t, kRecord, "lockImages", theme.lockImages);
-    ConfigJson::Read(*t, kRecord, "clearEffect", theme.clearEffect);
-    ConfigJson::Read(*t, kRecord, "clearEffects", theme.clearEffects);
-    ConfigJson::Read(*t, kRecord, "crushAnim", theme.crushAnim);
+    ConfigJson::Read(*t, kThemesRecord, "lockImages", theme.lockImages);
+    ConfigJson::Read(*t, kThemesRecord, "clearEffect", theme.clearEffect);
+    ConfigJson::Read(*t, kThemesRecord, "clearEffects", theme.clearEffects);
+    ConfigJson::Read(*t, kThemesRecord, "crushAnim", theme.crushAnim);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::string ThemeCfg::GetClearEffect(int lv) const {
 
 std::string ThemeCfg::GetLockImage(int lv) const {
     if (lv >= 1 && static_cast<size_t>(lv) <= lockImages.size()) return lockImages[size_t(lv - 1)];
-    ConfigJson::Warn(kRecord, fmt::format("no lock picture for {} layers", lv));
+    ConfigJson::Warn(kThemesRecord, fmt::format("no lock picture for {} layers", lv));
     return {};
 }
 

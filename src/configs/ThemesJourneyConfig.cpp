@@ -8,7 +8,7 @@
 namespace Tavrin {
 
 namespace {
-constexpr const char* kRecord = "ThemesJourneyConfig";
+constexpr const char* kThemesJourneyRecord = "ThemesJourneyConfig";
 }
 
 std::string ThemesJourney::GetBadgeIcon(int id) const {
@@ -28,29 +28,29 @@ const ThemesJourney& ThemesJourneyConfig::GetTheme(int themeId) const {
 
 bool ThemesJourneyConfig::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return false;
-    const auto* list = ConfigJson::Array(j, kRecord, "themes");
+    const auto* list = ConfigJson::Array(j, kThemesJourneyRecord, "themes");
     if (!list) return true;
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& e = (*list)[i];
         ThemesJourney t;
         // A broken theme still takes its place: themes are addressed by position.
         if (!e.is_object()) {
-            ConfigJson::Warn(kRecord, fmt::format("themes entry {} is not an object", i));
+            ConfigJson::Warn(kThemesJourneyRecord, fmt::format("themes entry {} is not an object", i));
             themes.push_back(std::move(t));
             continue;
         }
-        ConfigJson::Read(e, kRecord, "badgeBg", t.badgeBg);
-        ConfigJson::Read(e, kRecord, "badgeImages", t.badgeImages);
-        if (const auto* maps = ConfigJson::Array(e, kRecord, "insertMaps")) {
+        ConfigJson::Read(e, kThemesJourneyRecord, "badgeBg", t.badgeBg);
+        ConfigJson::Read(e, kThemesJourneyRecord, "badgeImages", t.badgeImages);
+        if (const auto* maps = ConfigJson::Array(e, kThemesJourneyRecord, "insertMaps")) {
             for (const auto& m : *maps) {
                 InsetMap inset;
                 if (!m.is_object()) {
-                    ConfigJson::Warn(kRecord,
+                    ConfigJson::Warn(kThemesJourneyRecord,
                                      fmt::format("an insertMaps entry of theme {} is not an object", i + 1));
                     continue;
                 }
-                ConfigJson::Read(m, kRecord, "index", inset.index);
-                ConfigJson::Read(m, kRecord, "sprite", inset.sprite);
+                ConfigJson::Read(m, kThemesJourneyRecord, "index", inset.index);
+                ConfigJson::Read(m, kThemesJourneyRecord, "sprite", inset.sprite);
                 t.insertMaps.push_back(std::move(inset));
             }
         }

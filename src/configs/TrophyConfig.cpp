@@ -6,7 +6,7 @@ namespace Tavrin {
 
 namespace {
 
-constexpr const char* kRecord = "TrophyConfig";
+constexpr const char* kTrophyRecord = "TrophyConfig";
 
 std::string PickMonth(const std::vector<std::string>& list, int month) {
     if (month >= 1 && static_cast<size_t>(month) <= list.size()) return list[size_t(month - 1)];
@@ -25,11 +25,11 @@ std::string TrophyConfig::GetTrophySkeletonData(int year, int month) const {
 
 bool TrophyConfig::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return false;
-    ConfigJson::Read(j, kRecord, "Sprites", Sprites);
-    ConfigJson::Read(j, kRecord, "Sprites2", Sprites2);
-    ConfigJson::Read(j, kRecord, "SkeletonDatas", SkeletonDatas);
-    ConfigJson::Read(j, kRecord, "SkeletonDatas2", SkeletonDatas2);
-    ConfigJson::Read(j, kRecord, "Folder", Folder);
+    ConfigJson::Read(j, kTrophyRecord, "Sprites", Sprites);
+    ConfigJson::Read(j, kTrophyRecord, "Sprites2", Sprites2);
+    ConfigJson::Read(j, kTrophyRecord, "SkeletonDatas", SkeletonDatas);
+    ConfigJson::Read(j, kTrophyRecord, "SkeletonDatas2", SkeletonDatas2);
+    ConfigJson::Read(j, kTrophyRecord, "Folder", Folder);
     return true;
 }
 

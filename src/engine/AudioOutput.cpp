@@ -29,18 +29,18 @@ void SilentAudioOutput::StopMusic() {
 }
 
 namespace {
-std::unique_ptr<AudioOutput>& Installed() {
+std::unique_ptr<AudioOutput>& InstalledOutput() {
     static std::unique_ptr<AudioOutput> output = std::make_unique<SilentAudioOutput>();
     return output;
 }
 }  // namespace
 
 AudioOutput& Audio::Output() {
-    return *Installed();
+    return *InstalledOutput();
 }
 
 void Audio::Install(std::unique_ptr<AudioOutput> output) {
-    auto& current = Installed();
+    auto& current = InstalledOutput();
     if (current) current->StopAll();
     current = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
 }

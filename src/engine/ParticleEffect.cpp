@@ -1,12 +1,9 @@
 #include "engine/ParticleEffect.h"
 
 #include "engine/Node.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-5;
-}
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
     : ComponentOf<ParticleEffect>(other),
@@ -47,7 +44,7 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::Update(float deltaTime) {
     if (!playing_) return;
     elapsed_ += deltaTime;
-    if (loop || elapsed_ + kTimeEpsilon < duration) return;
+    if (loop || elapsed_ + kAnimationTolerance < duration) return;
     playing_ = false;
     Node* node = GetNode();
     if (!node) return;

@@ -5,16 +5,18 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<PreferenceStore>& Current() {
+std::unique_ptr<PreferenceStore>& CurrentStore() {
     static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
     return store;
 }
 }  // namespace
 
-PreferenceStore& Preferences::Get() { return *Current(); }
+PreferenceStore& Preferences::Get() {
+    return *CurrentStore();
+}
 
 void Preferences::Install(std::unique_ptr<PreferenceStore> store) {
-    Current() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
+    CurrentStore() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
 }
 
 }  // namespace engine

@@ -4,14 +4,10 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/TimeTolerance.h"
 #include "engine/World.h"
 
 namespace engine {
-
-namespace {
-// Frame times are sums of doubles; a moment that was asked for exactly must count as reached.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
 
 struct TimerHandle::Entry {
     enum class Kind { Once, Repeat, EndOfFrame, Task };
@@ -139,13 +135,13 @@ void Scheduler::Tick() {
         }
         switch (e->kind) {
             case Entry::Kind::Once:
-                if (Now() + kTimeEpsilon >= e->dueAt) {
+                if (Now() + kMomentTolerance >= e->dueAt) {
                     e->finished = true;
                     if (auto action = std::move(e->action)) action();
                 }
                 break;
             case Entry::Kind::Repeat:
-                if (Now() + kTimeEpsilon >= e->dueAt) {
+                if (Now() + kMomentTolerance >= e->dueAt) {
                     e->dueAt += e->interval;
                     if (e->dueAt <= Now()) e->dueAt = Now() + e->interval;
                     // Called from a local: a callback that cancels its own timer clears the entry's copy,
@@ -166,7 +162,7 @@ void Scheduler::Tick() {
                         ready = true;
                         break;
                     case TaskState::WaitKind::Seconds:
-                        ready = s.frameRequested < Frame() && Now() + kTimeEpsilon >= s.wakeAt;
+                        ready = s.frameRequested < Frame() && Now() + kMomentTolerance >= s.wakeAt;
                         break;
                     case TaskState::WaitKind::NextFrame:
                         ready = s.frameRequested < Frame();

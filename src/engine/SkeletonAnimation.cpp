@@ -8,12 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
 
 namespace {
-// Frame times are floats summed in doubles; an end at 1.25 s reached in frames must not slip a frame.
-constexpr double kTimeEpsilon = 1e-5;
 // A listener that keeps restarting zero-length animations can't hang the frame.
 constexpr int kMaxStepsPerFrame = 256;
 constexpr double kNever = std::numeric_limits<double>::infinity();
@@ -90,7 +89,7 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop
         double end = elapsed;
         if (previous.duration > 0.0) {
             if (previous.loop)
-                end = previous.duration * (std::floor(elapsed / previous.duration + kTimeEpsilon) + 1);
+                end = previous.duration * (std::floor(elapsed / previous.duration + kAnimationTolerance) + 1);
             else
                 end = std::max(previous.duration, elapsed);
         }
@@ -158,7 +157,7 @@ void SkeletonAnimation::AdvanceTrack(int track, double seconds) {
         if (!t.current) {
             if (t.queue.empty()) return;
             Entry& next = t.queue.front();
-            if (next.startAt > remaining + kTimeEpsilon) {
+            if (next.startAt > remaining + kAnimationTolerance) {
                 next.startAt -= remaining;
                 return;
             }
@@ -171,20 +170,20 @@ void SkeletonAnimation::AdvanceTrack(int track, double seconds) {
         Entry& e = *t.current;
         double nextComplete = kNever;
         if (e.duration > 0.0 && e.loop)
-            nextComplete = (std::floor(e.time / e.duration + kTimeEpsilon) + 1) * e.duration;
+            nextComplete = (std::floor(e.time / e.duration + kAnimationTolerance) + 1) * e.duration;
         else if (!e.completed)
             nextComplete = e.duration;
         const double nextStart = t.queue.empty() ? kNever : t.queue.front().startAt;
         const double target = e.time + remaining;
         double event = std::min(nextComplete, nextStart);
-        if (event > target + kTimeEpsilon) {
+        if (event > target + kAnimationTolerance) {
             e.time = target;
             return;
         }
         event = std::max(event, e.time);
         remaining = std::max(0.0, target - event);
         e.time = event;
-        if (nextComplete <= event + kTimeEpsilon) {
+        if (nextComplete <= event + kAnimationTolerance) {
             if (!e.loop || e.duration <= 0.0) e.completed = true;
             const uint64_t generation = t.generation;
             const std::string name = e.name;
@@ -192,7 +191,8 @@ void SkeletonAnimation::AdvanceTrack(int track, double seconds) {
             // A listener that set something new gets the rest of the frame.
             if (t.generation != generation) continue;
         }
-        if (t.current && !t.queue.empty() && t.queue.front().startAt <= t.current->time + kTimeEpsilon) {
+        if (t.current && !t.queue.empty() &&
+            t.queue.front().startAt <= t.current->time + kAnimationTolerance) {
             t.current = std::move(t.queue.front());
             t.current->time = 0.0;
             t.queue.pop_front();

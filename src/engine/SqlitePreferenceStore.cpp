@@ -34,7 +34,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using SqliteConnection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
 // Problems in the file itself, as opposed to problems reaching it (permissions, locks, a full disk):
 // only these justify moving the player's file aside.
@@ -171,7 +171,7 @@ MaybeProblem FromCode(sqlite3* db, int rc) {
     return Problem{IsDamage(rc), Describe(db, rc)};
 }
 
-MaybeProblem OpenConnection(const std::string& path, Connection& db) {
+MaybeProblem OpenConnection(const std::string& path, SqliteConnection& db) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
@@ -337,7 +337,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string& path) {
     const bool newFile = !Exists(path);
-    Connection db;
+    SqliteConnection db;
     Layout layout;
     auto statements = std::make_unique<Statements>();
     // Everything that could find the file damaged runs before anything is written, so that a file which

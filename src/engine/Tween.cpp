@@ -6,14 +6,9 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
-
-namespace {
-// The scheduler's tolerance: frame times are sums of doubles, and a moment asked for exactly counts as
-// reached.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
 
 Tween::Tween(Node& target, double now, uint64_t frame, double duration)
     : target_(target.Ref()), targetId_(&target), createdAt_(now), createdFrame_(frame), duration_(duration) {}
@@ -42,12 +37,12 @@ Node* Tween::LiveTarget() const {
 void Tween::Advance(Node& target, double now) {
     const double start = createdAt_ + delay_;
     if (!started_) {
-        if (now + kTimeEpsilon < start) return;
+        if (now + kMomentTolerance < start) return;
         started_ = true;
         Capture(target);
     }
     const double end = start + duration_;
-    const bool last = now + kTimeEpsilon >= end;
+    const bool last = now + kMomentTolerance >= end;
     const float t = last ? 1.0f : static_cast<float>((now - start) / duration_);
     Step(target, Evaluate(ease_, t), last);
 }

@@ -11,23 +11,27 @@ DateTime SystemClock::Now() const {
     const std::time_t secs = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&secs, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec, static_cast<int>(ms % 1000));
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, static_cast<int>(ms % 1000));
 }
 
 namespace {
-std::shared_ptr<Clock>& Current() {
+std::shared_ptr<Clock>& CurrentClock() {
     static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     return clock;
 }
 }  // namespace
 
-Clock& WallClock::Get() { return *Current(); }
-
-void WallClock::Install(std::shared_ptr<Clock> clock) {
-    Current() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+Clock& WallClock::Get() {
+    return *CurrentClock();
 }
 
-ManualClock* WallClock::Manual() { return dynamic_cast<ManualClock*>(Current().get()); }
+void WallClock::Install(std::shared_ptr<Clock> clock) {
+    CurrentClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+ManualClock* WallClock::Manual() {
+    return dynamic_cast<ManualClock*>(CurrentClock().get());
+}
 
 }  // namespace engine

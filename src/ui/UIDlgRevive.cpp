@@ -20,6 +20,7 @@
 #include "orvane/cmp/GoogleUMP.h"
 #include "orvane/platform/Utils.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "ui/ScreenHelpers.h"
 #include "uiframe/UIFieldReaders.h"
 
 namespace Tavrin {
@@ -29,14 +30,6 @@ namespace {
 using Orvane::Toolkits::AdManager;
 using Orvane::Toolkits::CloudConfig;
 using Orvane::Toolkits::RewardedResult;
-
-void SetShown(const engine::NodeRef& ref, bool shown) {
-    if (engine::Node* n = ref.Get()) n->SetActive(shown);
-}
-
-AudioManager* Audio() {
-    return AudioManager::IsInited() ? AudioManager::Instance() : nullptr;
-}
 
 // Number n shows (seconds − n) seconds after the start, down to 0; `first` was shown at the start.
 engine::Task CountDown(engine::World* world, engine::Ref<UIDlgRevive> dialog, int first, double start,
@@ -147,7 +140,7 @@ void UIDlgRevive::StartClock() {
 
 void UIDlgRevive::ShowClockNumber(int number) {
     if (engine::Text* text = txtClockNumber.Get()) text->text = std::to_string(number);
-    if (AudioManager* audio = Audio()) audio->PlaySound(AudiosConfig::Instance().timing);
+    if (AudioManager* audio = ReadyAudio()) audio->PlaySound(AudiosConfig::Instance().timing);
 }
 
 void UIDlgRevive::OnTimeOut() {
@@ -155,7 +148,7 @@ void UIDlgRevive::OnTimeOut() {
 }
 
 void UIDlgRevive::OnAdClick() {
-    if (AudioManager* audio = Audio()) audio->PlayButtonClickSound();
+    if (AudioManager* audio = ReadyAudio()) audio->PlayButtonClickSound();
     // Read before the video: a revive granted meanwhile must not count as this click's.
     const bool isFirst = Game::Instance().Model->ReviveNum.Value() == 0;
     if (!AdManager::IsRewardedVideoReady(true)) {

@@ -24,6 +24,7 @@
 #include "orvane/services/GooglePlayServices.h"
 #include "orvane/share/SDKConst.h"
 #include "orvane/share/ShareManager.h"
+#include "ui/ScreenHelpers.h"
 
 namespace Tavrin {
 
@@ -34,20 +35,8 @@ using Orvane::Toolkits::GameAnalytics;
 using Orvane::Toolkits::GooglePlayServices;
 using Orvane::Toolkits::GPGSIds;
 
-void SetShown(const engine::NodeRef& ref, bool shown) {
-    if (engine::Node* n = ref.Get()) n->SetActive(shown);
-}
-
-AudioManager* Audio() {
-    return AudioManager::IsInited() ? AudioManager::Instance() : nullptr;
-}
-
-void PlayButtonSound() {
-    if (AudioManager* audio = Audio()) audio->PlayButtonClickSound();
-}
-
 bool SoundOn() {
-    AudioManager* audio = Audio();
+    AudioManager* audio = ReadyAudio();
     return audio && audio->isSoundEnabled;
 }
 
@@ -102,7 +91,7 @@ void UIGameOver::Show() {
     rollDelay_.Cancel();
     celebration_.Cancel();
     if (newRecord) {
-        if (AudioManager* audio = Audio()) audio->PlaySound(AudiosConfig::Instance().yeah);
+        if (AudioManager* audio = ReadyAudio()) audio->PlaySound(AudiosConfig::Instance().yeah);
         engine::Ref<UIGameOver> self(this);
         rollDelay_ = Extentions::DelayDoAction(*this, gameOverDelay, [self] {
             if (UIGameOver* panel = self.Get()) panel->HandleGameOver();
@@ -173,13 +162,13 @@ void UIGameOver::Hide() {
 }
 
 void UIGameOver::ClickRestart() {
-    PlayButtonSound();
+    PlayClick();
     Hide();
     if (BlockGameManager::IsInited()) BlockGameManager::Instance()->StartGame(false);
 }
 
 void UIGameOver::ClickRankingList() {
-    PlayButtonSound();
+    PlayClick();
     AdManager::focusAdIgoneNum = 1;
     const bool signedIn = GooglePlayServices::isLogged();
     if (signedIn) GooglePlayServices::ShowLeaderboard(GPGSIds::leaderboard_tavrin);
@@ -187,7 +176,7 @@ void UIGameOver::ClickRankingList() {
 }
 
 void UIGameOver::ClickShare() {
-    PlayButtonSound();
+    PlayClick();
     AdManager::focusAdIgoneNum = 1;
     ShareManager::NativeShare(SDKConst::ShareText, SDKConst::GetGameUrl(), SDKConst::ShareTitle,
                               [](bool shared, const std::string& target) {

@@ -11,19 +11,19 @@ using testing_support::WorldTest;
 
 namespace {
 
-struct Recorder {
+struct StepRecorder {
     std::vector<std::pair<std::string, double>> steps;
     engine::World* world = nullptr;
     void Mark(const std::string& step) { steps.emplace_back(step, world->Time()); }
 };
 
-engine::Task Inner(Recorder& r) {
+engine::Task Inner(StepRecorder& r) {
     r.Mark("inner start");
     co_await engine::Wait{0.2};
     r.Mark("inner end");
 }
 
-engine::Task Sequence(Recorder& r, std::shared_ptr<int> cleanup) {
+engine::Task Sequence(StepRecorder& r, std::shared_ptr<int> cleanup) {
     struct Guard {
         std::shared_ptr<int> counter;
         ~Guard() { ++*counter; }
@@ -42,7 +42,7 @@ engine::Task Sequence(Recorder& r, std::shared_ptr<int> cleanup) {
 class TaskTest : public WorldTest {};
 
 TEST_F(TaskTest, StepsRunAtTheirMoments) {
-    Recorder r{{}, world.get()};
+    StepRecorder r{{}, world.get()};
     auto cleanup = std::make_shared<int>(0);
     auto* owner = world->SceneRoot().CreateChild("owner");
     world->Timers().Start(*owner, Sequence(r, cleanup));
@@ -50,19 +50,22 @@ TEST_F(TaskTest, StepsRunAtTheirMoments) {
     Advance(2.0, frame);
     ASSERT_EQ(r.steps.size(), 6u);
     const double expected[] = {0.05, 0.55, 0.55, 0.75, 0.75, 0.80};
-    for (size_t i = 0; i < r.steps.size(); ++i) EXPECT_NEAR(r.steps[i].second, expected[i], 1e-9) << r.steps[i].first;
+    for (size_t i = 0; i < r.steps.size(); ++i)
+        EXPECT_NEAR(r.steps[i].second, expected[i], 1e-9) << r.steps[i].first;
     EXPECT_EQ(*cleanup, 1);
 }
 
 TEST_F(TaskTest, StopsWhereItStandsWhenTheOwnerGoesAwayAndCleansUp) {
     for (bool destroy : {false, true}) {
-        Recorder r{{}, world.get()};
+        StepRecorder r{{}, world.get()};
         auto cleanup = std::make_shared<int>(0);
         auto* owner = world->SceneRoot().CreateChild("owner");
         auto handle = world->Timers().Start(*owner, Sequence(r, cleanup));
         Advance(0.6);  // inside the inner step
-        if (destroy) owner->Destroy();
-        else owner->SetActive(false);
+        if (destroy)
+            owner->Destroy();
+        else
+            owner->SetActive(false);
         Advance(1.0);
         EXPECT_EQ(r.steps.back().first, "inner start") << destroy;
         EXPECT_EQ(*cleanup, 1) << destroy;

@@ -31,7 +31,7 @@ using nlohmann::json;
 namespace {
 
 // Remembers what its fields held when it woke: a component must never wake before it is loaded.
-class Probe : public engine::ComponentOf<Probe> {
+class TemplateProbe : public engine::ComponentOf<TemplateProbe> {
   public:
     const char* TypeName() const override { return "Probe"; }
     int value = 0;
@@ -47,14 +47,14 @@ class Probe : public engine::ComponentOf<Probe> {
 };
 
 void RegisterTestComponents() {
-    engine::ComponentRegistry::Register<Probe>("Probe",
-                                               [](Probe& p, const json& j, engine::TemplateContext& ctx) {
-                                                   engine::ReadField(j, "value", p.value);
-                                                   ctx.Link(j, "target", p.target);
-                                                   ctx.Link(j, "image", p.image);
-                                                   ctx.LinkList(j, "list", p.list);
-                                               });
-    engine::ComponentRegistry::Register<Probe>("Thrower", [](Probe& p, const json& j) {
+    engine::ComponentRegistry::Register<TemplateProbe>(
+        "Probe", [](TemplateProbe& p, const json& j, engine::TemplateContext& ctx) {
+            engine::ReadField(j, "value", p.value);
+            ctx.Link(j, "target", p.target);
+            ctx.Link(j, "image", p.image);
+            ctx.LinkList(j, "list", p.list);
+        });
+    engine::ComponentRegistry::Register<TemplateProbe>("Thrower", [](TemplateProbe& p, const json& j) {
         p.value = 7;
         p.value = j.at("required").get<int>();
     });
@@ -207,16 +207,16 @@ TEST_F(TemplateTest, TreeOfNodesWithComponentsIsBuiltInOrder) {
 TEST_F(TemplateTest, ComponentsWakeOnlyOncePlacedWithTheirFieldsLoaded) {
     Node* n = Make(json::parse(R"({"components":[{"type":"Probe","value":42}]})"));
     ASSERT_NE(n, nullptr);
-    auto* probe = n->GetComponent<Probe>();
+    auto* probe = n->GetComponent<TemplateProbe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->valueAtAwake, 42);
     EXPECT_TRUE(probe->placedAtAwake);
 
     auto detached = Template::Build(json::parse(R"({"components":[{"type":"Probe","value":1}]})"));
     ASSERT_TRUE(detached);
-    EXPECT_FALSE(detached->GetComponent<Probe>()->Awoken());
+    EXPECT_FALSE(detached->GetComponent<TemplateProbe>()->Awoken());
     world->SceneRoot().AddChild(detached);
-    EXPECT_EQ(detached->GetComponent<Probe>()->valueAtAwake, 1);
+    EXPECT_EQ(detached->GetComponent<TemplateProbe>()->valueAtAwake, 1);
 }
 
 TEST_F(TemplateTest, ReferencesResolveAgainstTheTemplateRootInASecondPass) {
@@ -227,7 +227,7 @@ TEST_F(TemplateTest, ReferencesResolveAgainstTheTemplateRootInASecondPass) {
         "children": [{"name": "Body", "children": [{"name": "Icon", "components": [{"type": "Image"}]}]}]})"),
                       "Screen");
     ASSERT_NE(root, nullptr);
-    auto* probe = root->GetComponent<Probe>();
+    auto* probe = root->GetComponent<TemplateProbe>();
     Node* icon = root->Find("Body/Icon");
     EXPECT_EQ(probe->target.Get(), icon);
     EXPECT_EQ(probe->image.Get(), icon->GetComponent<engine::Image>());
@@ -259,7 +259,7 @@ TEST_F(TemplateTest, ReferenceProblemsAreLoggedAndLeaveTheTargetEmpty) {
                      {"children", {{{"name", "Holder"}, {"components", {json::parse(c.probe)}}}}}};
         Node* root = Make(tree, "Screen");
         ASSERT_NE(root, nullptr) << c.probe;
-        auto* probe = root->Find("Holder")->GetComponent<Probe>();
+        auto* probe = root->Find("Holder")->GetComponent<TemplateProbe>();
         ASSERT_NE(probe, nullptr) << c.probe;
         EXPECT_FALSE(probe->target.Alive()) << c.probe;
         EXPECT_FALSE(probe->image.Alive()) << c.probe;
@@ -293,7 +293,7 @@ TEST_F(TemplateTest, IncludedTemplateTakesOverridesAndKeepsItsOwnReferences) {
     ASSERT_EQ(ok->ChildCount(), 2u);
     EXPECT_EQ(ok->Child(0)->Name(), "Label");
     EXPECT_EQ(ok->Child(1)->Name(), "Badge");
-    EXPECT_EQ(ok->GetComponent<Probe>()->target.Get(), ok->FindChild("Label"))
+    EXPECT_EQ(ok->GetComponent<TemplateProbe>()->target.Get(), ok->FindChild("Label"))
         << "a reference inside an included template starts at its own root";
     EXPECT_FALSE(AnyError());
 }
@@ -369,7 +369,7 @@ TEST_F(TemplateTest, BrokenTemplatesGiveNothingOrSkipTheBadPartWithALogLine) {
                                          "children":["x",{"name":"ok"}]})"));
     EXPECT_EQ(partial->GetComponent<engine::Text>()->text, "kept");
     EXPECT_NE(partial->FindChild("ok"), nullptr);
-    auto* thrown = Make(json::parse(R"({"components":[{"type":"Thrower"}]})"))->GetComponent<Probe>();
+    auto* thrown = Make(json::parse(R"({"components":[{"type":"Thrower"}]})"))->GetComponent<TemplateProbe>();
     ASSERT_NE(thrown, nullptr) << "a loader that throws keeps its component";
     EXPECT_EQ(thrown->value, 7);
 }

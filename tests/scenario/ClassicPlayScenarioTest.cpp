@@ -13,10 +13,10 @@ using Orvane::Toolkits::RewardedResult;
 
 // Seed 23 deals a four-bar, a two-bar and an upright four-bar first, then shapes 7, 23 and an upright
 // three-bar.
-constexpr uint64_t kSeed = 23;
+constexpr uint64_t kClassicSeed = 23;
 
 TEST_F(ClassicScenario, ANewGameDealsPreviewsSnapsDropsScoresAndRefills) {
-    Open(kSeed);
+    Open(kClassicSeed);
     EXPECT_EQ(GameGloble::gameMode, Tavrin::GameMode::Normal);
     EXPECT_EQ(EventCount("game_start"), 1u);
     RunTo(startedAt + 0.1 - 1.0 / 60);
@@ -66,7 +66,7 @@ TEST_F(ClassicScenario, AFixedSeedGivesTheSameDumpOnEveryRunAndAnotherSeedOtherS
     const std::string script = ReadScript("three_drops.txt");
     ASSERT_FALSE(script.empty());
     std::vector<std::string> runs;
-    for (uint64_t seed : {kSeed, kSeed, kSeed + 1}) {
+    for (uint64_t seed : {kClassicSeed, kClassicSeed, kClassicSeed + 1}) {
         Open(seed);
         dumps.clear();
         ASSERT_EQ(Run(script), "");
@@ -81,7 +81,7 @@ TEST_F(ClassicScenario, AFixedSeedGivesTheSameDumpOnEveryRunAndAnotherSeedOtherS
 }
 
 TEST_F(ClassicScenario, AScriptSeesTheLinePointsArriveAfterOnePointTwoFiveSeconds) {
-    Open(kSeed);
+    Open(kClassicSeed);
     dumps.clear();
     ASSERT_EQ(Run(ReadScript("clear_line.txt")), "");
     ASSERT_EQ(dumps.size(), 3u);
@@ -94,7 +94,7 @@ TEST_F(ClassicScenario, AScriptSeesTheLinePointsArriveAfterOnePointTwoFiveSecond
 }
 
 TEST_F(ClassicScenario, ADropThatCannotBeMadeStopsTheScriptAndOneTheGameRefusesOnlyLogs) {
-    Open(kSeed);
+    Open(kClassicSeed);
     Advance(0.5);
     struct Case {
         const char* script;
@@ -119,7 +119,7 @@ TEST_F(ClassicScenario, ADropThatCannotBeMadeStopsTheScriptAndOneTheGameRefusesO
 }
 
 TEST_F(ClassicScenario, ADropDuringThePreviousDropsCheckGoesBackToItsSlot) {
-    Open(kSeed);
+    Open(kClassicSeed);
     Advance(0.5);
     HoldAt(0, CellCentre(7, 0));
     Up();
@@ -140,7 +140,7 @@ TEST_F(ClassicScenario, ADropDuringThePreviousDropsCheckGoesBackToItsSlot) {
 }
 
 TEST_F(ClassicScenario, TheLastShapeThatFitsNowhereStaysAndATouchWhilePausedResumes) {
-    Open(kSeed);
+    Open(kClassicSeed);
     Advance(0.5);
     // One free cell; the last shape is a bar of three. The check is not run, so the game goes on.
     Paint({".6666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666"});
@@ -163,18 +163,14 @@ TEST_F(ClassicScenario, TheLastShapeThatFitsNowhereStaysAndATouchWhilePausedResu
     Up();
 }
 
-/// A board where dropping the three-bar of slot 0 into row 0 completes no line and leaves four cells free,
-/// no two of them side by side: the four-bars in the other slots then fit nowhere.
-const std::vector<std::string> kAlmostFull = {"...6666.", "66666666", ".6666666", "66666666",
-                                              "6.666666", "66666666", "66.66666", "66666666"};
-/// Fills those four cells.
+/// Fills the four cells kAlmostFull leaves.
 const std::vector<std::string> kTheRest = {".......6", "", "6", "", ".6", "", "..6", ""};
 
 class DeadBoardScenario : public ClassicScenario {
   protected:
     void SetUp() override {
         ClassicScenario::SetUp();
-        Open(kSeed);
+        Open(kClassicSeed);
         // Long enough for the simulated network to have a rewarded video loaded.
         Advance(10.0);
         screens.showGameOverPanel = [this](double delay) { panelAt.push_back(Now() + delay); };
@@ -281,7 +277,7 @@ TEST_F(DeadBoardScenario, RefusingTheReviveShowsTheGameOverPanelPointEightSecond
 }
 
 TEST_F(ClassicScenario, ClosingAfterThreeDropsAndOpeningAgainResumesTheGame) {
-    Open(kSeed, true);
+    Open(kClassicSeed, true);
     ASSERT_EQ(Run("wait 0.5\ndrop 0 7 0\ndrop 1 7 4\ndrop 2 4 6\n"), "");
     // With the rotate prop on, the upright three-bar of the new wave is turned flat in its slot; the next
     // drop (an unturned shape, which leaves the prop on) saves it so.
@@ -298,7 +294,7 @@ TEST_F(ClassicScenario, ClosingAfterThreeDropsAndOpeningAgainResumesTheGame) {
     EXPECT_GT(savedSeconds, 0);
     Close();
 
-    Open(kSeed + 5, true);
+    Open(kClassicSeed + 5, true);
     const auto resumed = Dump()["game"];
     EXPECT_EQ(resumed["board"], saved["board"]) << "same cells, same colours";
     EXPECT_EQ(resumed["score"], saved["score"]);
@@ -328,7 +324,7 @@ TEST_F(ClassicScenario, ClosingAfterThreeDropsAndOpeningAgainResumesTheGame) {
 }
 
 TEST_F(ClassicScenario, TheRotateTapAndTheOneBlockSwapKeepTheirTimings) {
-    Open(kSeed);
+    Open(kClassicSeed);
     Advance(0.5);
     Tavrin::PropSwitches::SetRotate(true);
     // A tap shorter than 0.5 s turns the bar; holding for 0.6 s picks it up instead.

@@ -30,7 +30,7 @@ using Tavrin::GameMode;
 using Tavrin::UIDailyEnd;
 using Tavrin::UIDailyTask;
 
-constexpr uint64_t kSeed = 11;
+constexpr uint64_t kDailySeed = 11;
 const char* const kPause = "Game/TopBar/GameTopUI/BtnPause";
 const char* const kPauseDaily = "Game/TopBar/GameTopUI/PauseMenu/BtnDaily";
 const char* const kPauseRestart = "Game/TopBar/GameTopUI/PauseMenu/BtnRestart";
@@ -39,12 +39,6 @@ const char* const kDailyPage = "UISystem/MainCanvas/UIDailyTask";
 DateTime Day(int y, int m, int d) {
     return DateTime::FromParts(y, m, d);
 }
-
-/// One cell of the board as the record keeps it.
-struct CellState {
-    int row, column, id;
-    bool operator==(const CellState&) const = default;
-};
 
 class DailyScenario : public ClassicScenario {
   protected:
@@ -171,7 +165,7 @@ class DailyScenario : public ClassicScenario {
 };
 
 TEST_F(DailyScenario, TheDayIsPinnedFirstThenTakenFromTheYearlyRowsAndADayWithoutALevelStartsNothing) {
-    Open(kSeed);
+    Open(kDailySeed);
     // The shipped rows 1 … 366 are the yearly fallback; these two pin 29 February 2024 and replace the
     // yearly row of day 61.
     CsvData::TbDailyLevelList::LoadFromText("ID,Year,DayOfYear,LevelId\n60,2024,60,1007\n61,0,0,1009\n");
@@ -194,7 +188,7 @@ TEST_F(DailyScenario, TheDayIsPinnedFirstThenTakenFromTheYearlyRowsAndADayWithou
 }
 
 TEST_F(DailyScenario, ADayLeftThroughThePauseMenuGoesOnThatDayAndTheNextAndARestartStartsItAfresh) {
-    Open(kSeed);
+    Open(kDailySeed);
     Advance(0.5);
     ASSERT_TRUE(DropSomewhere(0));
     Advance(0.6);  // saved with the board's check after the drop
@@ -247,7 +241,7 @@ TEST_F(DailyScenario, ADayLeftThroughThePauseMenuGoesOnThatDayAndTheNextAndARest
 }
 
 TEST_F(DailyScenario, ARestartWhileALineBreaksLeavesTheFreshDayBoardAsAuthored) {
-    Open(kSeed);
+    Open(kDailySeed);
     const DateTime today = engine::WallClock::Today();
     StartDaily(today);
     const auto day = CsvData::TbDailyLevelList::GetDailyRow(today);
@@ -273,7 +267,7 @@ TEST_F(DailyScenario, ARestartWhileALineBreaksLeavesTheFreshDayBoardAsAuthored) 
 }
 
 TEST_F(DailyScenario, TheWinScoreSendsAHeldShapeBackThenWaitsShowsTheDailyScreenAndMarksTheDay) {
-    Open(kSeed);
+    Open(kDailySeed);
     StartDaily(engine::WallClock::Today());
     for (Block* b : Board()->allBlocks) b->ClearBlock(false);
     Paint({"", "", "", "", "", "", "", ".6666666"});
@@ -314,7 +308,7 @@ TEST_F(DailyScenario, TheWinScoreSendsAHeldShapeBackThenWaitsShowsTheDailyScreen
 }
 
 TEST_F(DailyScenario, LinePointsDuringTheGreyOutWinTheDayWithNoReviveOfferAndNoLoss) {
-    Open(kSeed);
+    Open(kDailySeed);
     StartDaily(engine::WallClock::Today());
     SetRemote({{"daily_can_revive", true}});
     // Holes at (0,0) for the single that clears row 0 and column 0, (4,4) for the single that clears
@@ -349,7 +343,7 @@ TEST_F(DailyScenario, LinePointsDuringTheGreyOutWinTheDayWithNoReviveOfferAndNoL
 }
 
 TEST_F(DailyScenario, ALossAtThreeHundredOfSixHundredReportsHalfwayAndShowsTheLossPanel) {
-    Open(kSeed);
+    Open(kDailySeed);
     StartDaily(engine::WallClock::Today());
     SetRemote({{"daily_win_score", 600}, {"daily_can_revive", false}});
     std::vector<float> progress;
@@ -404,7 +398,7 @@ TEST_F(DailyScenario, BackOnTheLossPanelLeadsHome) {
 }
 
 TEST_F(DailyScenario, WinningTheLastOpenDayOfAThirtyDayMonthEarnsItsTrophyWithBothAnimations) {
-    Open(kSeed);
+    Open(kDailySeed);
     WinMonthExcept(Day(2026, 11, 1), {30});
     StartDaily(Day(2026, 11, 30));
     WinNow();
@@ -438,7 +432,7 @@ TEST_F(DailyScenario, WinningTheLastOpenDayOfAThirtyDayMonthEarnsItsTrophyWithBo
 }
 
 TEST_F(DailyScenario, AWinInACompleteMonthEarnsNothingAndClosingTheScreenEarlySkipsTheAnimation) {
-    Open(kSeed);
+    Open(kDailySeed);
     WinMonthExcept(Day(2026, 11, 1), {});
     StartDaily(Day(2026, 11, 15));
     WinNow();
@@ -469,7 +463,7 @@ TEST_F(DailyScenario, AWinInACompleteMonthEarnsNothingAndClosingTheScreenEarlySk
 }
 
 TEST_F(DailyScenario, TheScreenChoosesTheDayByWhatIsWonAndBackDependsOnWhereItWasOpenedFrom) {
-    Open(kSeed);
+    Open(kDailySeed);
     app->Clock()->Set(DateTime::FromParts(2026, 12, 10, 9, 0, 0));
     for (int d : {8, 9, 10}) Flags().SetDailyFinished(Day(2026, 12, d));
     WinMonthExcept(Day(2026, 11, 1), {});

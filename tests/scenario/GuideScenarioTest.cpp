@@ -8,7 +8,7 @@ namespace {
 
 using Tavrin::GameGuideSystem;
 
-constexpr uint64_t kSeed = 23;
+constexpr uint64_t kGuideSeed = 23;
 
 class GuideScenarioTest : public GuideScenario {
   protected:
@@ -40,7 +40,7 @@ class GuideScenarioTest : public GuideScenario {
 };
 
 TEST_F(GuideScenarioTest, ANewPlayerPlaysTheThreeStepsAndGetsTheGift) {
-    OpenNewPlayer(kSeed);
+    OpenNewPlayer(kGuideSeed);
     ASSERT_TRUE(GameGloble::IsGuiding());
     EXPECT_EQ(GameGloble::gameMode, Tavrin::GameMode::Normal);
     EXPECT_EQ(Guide().Index(), 0);
@@ -203,7 +203,7 @@ TEST_F(GuideScenarioTest, ANewPlayerPlaysTheThreeStepsAndGetsTheGift) {
 }
 
 TEST_F(GuideScenarioTest, SkippingDuringTheRotateStepStartsANormalGame) {
-    OpenNewPlayer(kSeed, {{"new_guide_opts", R"({"skip":true})"}});
+    OpenNewPlayer(kGuideSeed, {{"new_guide_opts", R"({"skip":true})"}});
     engine::Node* skip = Presenter()->btnSkip.Get();
     ASSERT_TRUE(skip->ActiveSelf());
     Advance(1.5);
@@ -241,7 +241,7 @@ TEST_F(GuideScenarioTest, SkippingDuringTheRotateStepStartsANormalGame) {
 
 TEST_F(GuideScenarioTest, RemoteSwitchesChooseTheSteps) {
     // Without the first step the player starts with the rotate step.
-    OpenNewPlayer(kSeed, {{"new_guide_opts", R"({"guide1":false})"}});
+    OpenNewPlayer(kGuideSeed, {{"new_guide_opts", R"({"guide1":false})"}});
     EXPECT_TRUE(GameGloble::IsGuiding());
     EXPECT_EQ(Guide().Index(), 1);
     ExpectStepBoard(1);
@@ -249,7 +249,7 @@ TEST_F(GuideScenarioTest, RemoteSwitchesChooseTheSteps) {
     EXPECT_EQ(StepLines(), std::vector<std::string>{"NewPlayerStep_6:guide2"});
 
     // With all three off there is no guide at all.
-    OpenNewPlayer(kSeed, {{"new_guide_opts", R"({"guide1":false,"guide2":false,"guide3":false})"}});
+    OpenNewPlayer(kGuideSeed, {{"new_guide_opts", R"({"guide1":false,"guide2":false,"guide3":false})"}});
     EXPECT_FALSE(GameGloble::IsGuiding());
     EXPECT_EQ(Guide().Index(), 0);
     EXPECT_EQ(EventCount("game_start"), 1u);
@@ -261,7 +261,7 @@ TEST_F(GuideScenarioTest, RemoteSwitchesChooseTheSteps) {
 }
 
 TEST_F(GuideScenarioTest, TheRotateModeSwitchedOffByATapBesideTheSlotsCanBeSwitchedOnAgain) {
-    OpenNewPlayer(kSeed, {{"new_guide_opts", R"({"guide1":false})"}});
+    OpenNewPlayer(kGuideSeed, {{"new_guide_opts", R"({"guide1":false})"}});
     Advance(1.5);
     Press(RotateButton());
     ASSERT_EQ(Props()->nowPropType, Tavrin::PropType::Rotate);

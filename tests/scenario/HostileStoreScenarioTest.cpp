@@ -11,7 +11,7 @@
 namespace scenario {
 namespace {
 
-constexpr uint64_t kSeed = 5;
+constexpr uint64_t kHostileSeed = 5;
 
 // Texts the game parses as JSON records; none of them but the rating record (below) is saved again by a
 // start without play.
@@ -124,7 +124,7 @@ TEST_F(HostileStoreScenarioTest, NoStoredValueCanStopTheGameFromStarting) {
     for (const Hostile& h : cases) {
         SCOPED_TRACE(h.name);
         Fill(h);
-        Open(kSeed, /*onDisk=*/true);
+        Open(kHostileSeed, /*onDisk=*/true);
         Advance(2.0);
         EXPECT_EQ(GameGloble::gameState, GameState::Playing);
         for (int i = 0; i < 3; ++i) EXPECT_GE(SlotShapeId(i), 0) << "slot " << i;

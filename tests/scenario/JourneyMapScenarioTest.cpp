@@ -32,13 +32,13 @@ using Tavrin::UIItem_LevelNode;
 using Tavrin::UIPage_Levels;
 using Tavrin::UIPage_Theme;
 
-constexpr uint64_t kSeed = 5;
+constexpr uint64_t kMapSeed = 5;
 
 class JourneyMapScenario : public ClassicScenario {
   protected:
     void SetUp() override {
         ClassicScenario::SetUp();
-        Open(kSeed);
+        Open(kMapSeed);
     }
     void TearDown() override {
         UIPage_Levels::startLevelOrder = 0;

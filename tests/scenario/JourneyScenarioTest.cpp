@@ -24,14 +24,8 @@ using engine::DateTime;
 using Tavrin::GameMode;
 using Tavrin::TargetType;
 
-constexpr uint64_t kSeed = 5;
+constexpr uint64_t kJourneySeed = 5;
 const char* const kDone = "UISystem/DlgCanvas/DlgLevelDone/Box/";
-
-/// One cell of the board.
-struct CellState {
-    int row, column, id;
-    bool operator==(const CellState&) const = default;
-};
 
 class JourneyScenario : public ClassicScenario {
   protected:
@@ -47,7 +41,7 @@ class JourneyScenario : public ClassicScenario {
     /// The app on the theme option (theme 1 for December 2026; the clock stands on the 24th) and the
     /// supply option given.
     void OpenJourney(const std::string& randomOption = R"({"randomType":0})") {
-        Open(kSeed);
+        Open(kJourneySeed);
         SetRemote({{"theme_opts", R"({"themeType":1,"beginTime":"2026-12-01T00:00:00",)"
                                   R"("endTime":"2026-12-31T23:59:59","openDate":"DEC 2026"})"},
                    {"theme_random_opts", randomOption},
@@ -153,7 +147,7 @@ class JourneyScenario : public ClassicScenario {
 
 TEST_F(JourneyScenario, TheDocumentedRemoteConfigurationOpensTheFirstThemeWithItsTwentyLevels) {
     remoteConfig = std::string(TAVRIN_SOURCE_ASSETS) + "/../docs/remote-config/theme-journey.json";
-    Open(kSeed);
+    Open(kJourneySeed);
     Advance(3.0);  // the remote values arrive
     Record().CheckNowTheme();
     ASSERT_TRUE(Record().nowTheme());

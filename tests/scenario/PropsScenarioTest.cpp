@@ -9,7 +9,7 @@ namespace {
 using Tavrin::PropType;
 using Tavrin::ShapeRotateType;
 
-constexpr uint64_t kSeed = 23;
+constexpr uint64_t kPropsSeed = 23;
 /// Shapes of the catalogue: the T (four turns), the square, the single cell.
 constexpr int kT = 20;
 constexpr int kSquare = 7;
@@ -19,7 +19,7 @@ class PropsScenarioTest : public GuideScenario {
   protected:
     /// A player past the guide, in a fresh classic game with `shapes` in the slots.
     void OpenGame(int rotateNum, int oneBlockNum, const std::vector<int>& shapes = {kT, kSquare, kT}) {
-        OpenNewPlayer(kSeed, {{"new_guide_opts", R"({"enabled":false})"}});
+        OpenNewPlayer(kPropsSeed, {{"new_guide_opts", R"({"enabled":false})"}});
         ASSERT_FALSE(GameGloble::IsGuiding());
         Advance(0.5);
         Model().RotateNum.SetValue(rotateNum);

@@ -32,12 +32,7 @@ using Tavrin::UIGiveStar;
 using Tavrin::UIPage_Settings;
 using ::testing::ElementsAre;
 
-constexpr uint64_t kSeed = 23;
-
-/// Dropping the three-bar of slot 0 into row 0 of this board completes no line and leaves four single
-/// cells: the four-bars in the other slots fit nowhere, so the game ends.
-const std::vector<std::string> kAlmostFull = {"...6666.", "66666666", ".6666666", "66666666",
-                                              "6.666666", "66666666", "66.66666", "66666666"};
+constexpr uint64_t kRateSeed = 23;
 
 class RateScenario : public ClassicScenario {
   protected:
@@ -119,7 +114,7 @@ class RateScenario : public ClassicScenario {
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = !onDisk;
-        o.seed = kSeed;
+        o.seed = kRateSeed;
         o.now = kNow;
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = DataDir().string();
@@ -239,7 +234,7 @@ TEST_F(RateScenario, TheSettingsSwitchesDoNotToggleOnOpenStoreAtOnceAndSurviveAR
 }
 
 TEST_F(RateScenario, WithRateLoopThePromptComesAtEveryThirdGameStartAfterAFinishedGame) {
-    Open(kSeed);
+    Open(kRateSeed);
     // The first start of the run follows no finished game: it is no occasion.
     EXPECT_EQ(Showing<UIGiveStar>(), nullptr);
     EXPECT_THAT(PromptsOver(9), ElementsAre(3, 6, 9));
@@ -254,13 +249,13 @@ TEST_F(RateScenario, WithRateLoopThePromptComesAtEveryThirdGameStartAfterAFinish
 }
 
 TEST_F(RateScenario, WithoutRateLoopThePromptComesOnceAtTheCheckRateLevelNames) {
-    Open(kSeed);
+    Open(kRateSeed);
     SetRemote({{"rate_level", 2}, {"rate_loop", false}});
     EXPECT_THAT(PromptsOver(6), ElementsAre(2));
 }
 
 TEST_F(RateScenario, ThreeStarsOpenTheFeedbackFormAndSubmittingTwoAndFiveSendsTheirEvents) {
-    Open(kSeed);
+    Open(kRateSeed);
     Record();
     UIGiveStar* stars = PromptNow();
     ASSERT_NE(stars, nullptr);
@@ -310,7 +305,7 @@ TEST_F(RateScenario, ThreeStarsOpenTheFeedbackFormAndSubmittingTwoAndFiveSendsTh
 }
 
 TEST_F(RateScenario, FiveStarsOpenTheStorePageAndTheReturnFromItShowsNoAd) {
-    Open(kSeed);
+    Open(kRateSeed);
     int appOpenAds = 0;
     auto counting = AdManager::onAppOpenAdShow.Connect([&] { ++appOpenAds; });
     const auto awayAndBack = [this] {

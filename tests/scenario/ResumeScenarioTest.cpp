@@ -7,7 +7,7 @@
 namespace scenario {
 namespace {
 
-constexpr uint64_t kSeed = 23;
+constexpr uint64_t kResumeSeed = 23;
 constexpr const char* kCellsKey = "PersistenceData_System.String_GameLevelSystemallBlockRecordDataStr";
 constexpr const char* kShapesKey = "PersistenceData_System.String_GameLevelSystemallBlockShapeDataStr";
 constexpr const char* kGuideKey = "PersistenceData_System.Int32_GameGuideSystem_NowGuideIndex";
@@ -80,7 +80,7 @@ TEST_F(ResumeScenarioTest, ASavedGameWithoutUsableSlotsGoesOnWithFreshShapes) {
             s.SetString(kShapesKey, c.shapes);
             s.SetInt("PersistenceData_System.Int32_GameModel_NowScore", 40);
         });
-        OpenNewPlayer(kSeed, {}, /*onDisk=*/true);
+        OpenNewPlayer(kResumeSeed, {}, /*onDisk=*/true);
         Advance(1.0);
         EXPECT_EQ(GameGloble::gameState, GameState::Playing);
         EXPECT_TRUE(Cell(7, 0)->isFilled && Cell(7, 1)->isFilled) << "the saved board is back";
@@ -92,13 +92,13 @@ TEST_F(ResumeScenarioTest, ASavedGameWithoutUsableSlotsGoesOnWithFreshShapes) {
 }
 
 TEST_F(ResumeScenarioTest, ClosingBetweenTheLastGuideDropAndTheGiftKeepsTheGiftAndStartsAFreshGame) {
-    OpenNewPlayer(kSeed, {}, /*onDisk=*/true);
+    OpenNewPlayer(kResumeSeed, {}, /*onDisk=*/true);
     PlayTheGuideToItsLastDrop();
     // The board's check after the drop has run; the gift dialog is still 1 s away.
     Advance(1.0);
     Close();
 
-    OpenNewPlayer(kSeed, {}, /*onDisk=*/true);
+    OpenNewPlayer(kResumeSeed, {}, /*onDisk=*/true);
     Advance(0.5);
     EXPECT_TRUE(Guide().HasFinishAllGuide());
     EXPECT_EQ(Model().RotateNum.Value(), Orvane::Toolkits::CloudConfig::defRotateCount());
@@ -108,7 +108,7 @@ TEST_F(ResumeScenarioTest, ClosingBetweenTheLastGuideDropAndTheGiftKeepsTheGiftA
 }
 
 TEST_F(ResumeScenarioTest, TheBackKeyOnTheGiftShowsTheGivenCountsOnTheButtons) {
-    OpenNewPlayer(kSeed, {}, /*onDisk=*/true);
+    OpenNewPlayer(kResumeSeed, {}, /*onDisk=*/true);
     PlayTheGuideToItsLastDrop();
     Advance(2.1);
     auto* node = app->World().SceneRoot().FindDeep("DlgGetProps");
@@ -131,7 +131,7 @@ TEST_F(ResumeScenarioTest, AStoredGuideStepOutOfRangeCountsAsDone) {
             s.DeleteAll();
             s.SetInt(kGuideKey, stored);
         });
-        OpenNewPlayer(kSeed, {}, /*onDisk=*/true);
+        OpenNewPlayer(kResumeSeed, {}, /*onDisk=*/true);
         EXPECT_FALSE(GameGloble::IsGuiding());
         EXPECT_TRUE(LogHas("stored guide step " + std::to_string(stored) + " is out of range"));
         Advance(1.0);

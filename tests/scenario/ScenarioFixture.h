@@ -52,6 +52,17 @@ using Tavrin::GameState;
 using Tavrin::ShapeContainer;
 using Tavrin::ShapeInfo;
 
+/// A board where dropping the three-bar of slot 0 into row 0 completes no line and leaves four cells free,
+/// no two of them side by side: the four-bars in the other slots then fit nowhere.
+inline const std::vector<std::string> kAlmostFull = {"...6666.", "66666666", ".6666666", "66666666",
+                                                     "6.666666", "66666666", "66.66666", "66666666"};
+
+/// One cell of the board as the record keeps it.
+struct CellState {
+    int row, column, id;
+    bool operator==(const CellState&) const = default;
+};
+
 /// The headless app as the driver runs it (fixed frames, virtual time, manual wall clock, simulated
 /// services), opened in classic play, with an analytics recorder and the script runner. A test may close
 /// it and open a new one on the same data folder: with `onDisk` the store is the SQLite file there.

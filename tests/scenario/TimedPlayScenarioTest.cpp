@@ -9,7 +9,7 @@
 namespace scenario {
 namespace {
 
-constexpr uint64_t kSeed = 23;
+constexpr uint64_t kTimedSeed = 23;
 constexpr int kOneCell = 0;
 constexpr int kFourBar = 5;
 constexpr double kFrame = 1.0 / 60;
@@ -45,7 +45,7 @@ class TimedPlayScenario : public ClassicScenario {
 TEST_F(TimedPlayScenario, ARestartDuringTheLandingOrBeforeItsCheckStartsAFreshGame) {
     // 0.05 s: the shape is still flying in; 0.25 s: it has landed and its board check is 0.05 s away.
     for (const double restartAfter : {0.05, 0.25}) {
-        Open(kSeed);
+        Open(kTimedSeed);
         Advance(0.5);
         HoldAt(0, CellCentre(7, 0));
         Up();
@@ -63,7 +63,7 @@ TEST_F(TimedPlayScenario, ARestartDuringTheLandingOrBeforeItsCheckStartsAFreshGa
 }
 
 TEST_F(TimedPlayScenario, LinePointsPendingAtARestartNeverReachTheNewGame) {
-    Open(kSeed);
+    Open(kTimedSeed);
     ASSERT_EQ(Run("wait 0.5\ndrop 0 7 4\ndrop 1 7 0\ndrop 2 4 2\n"), "");
     // The upright three-bar closes row 7; its line points are 1.25 s away.
     ASSERT_EQ(Run("drop 2 5 3\n"), "");
@@ -77,16 +77,11 @@ TEST_F(TimedPlayScenario, LinePointsPendingAtARestartNeverReachTheNewGame) {
     EXPECT_EQ(Model().HighestScore.Value(), 13);
 }
 
-/// A board where dropping the three-bar of slot 0 into row 0 completes no line and leaves four cells free,
-/// no two of them side by side: the four-bars in the other slots then fit nowhere.
-const std::vector<std::string> kAlmostFull = {"...6666.", "66666666", ".6666666", "66666666",
-                                              "6.666666", "66666666", "66.66666", "66666666"};
-
 class GreyOutScenario : public TimedPlayScenario {
   protected:
     void SetUp() override {
         TimedPlayScenario::SetUp();
-        Open(kSeed);
+        Open(kTimedSeed);
         Advance(10.0);
         screens.reviveOffer = [this](std::function<void(bool)> answer) {
             offers.push_back(Now());
@@ -151,7 +146,7 @@ TEST_F(GreyOutScenario, AnAnswerToTheOldGamesOfferIsIgnoredByTheNewGame) {
 }
 
 TEST_F(TimedPlayScenario, APreviewOverBreakingCellsShowsNoLineAndLeavesNoColourBehind) {
-    Open(kSeed);
+    Open(kTimedSeed);
     Advance(0.5);
     PutShapes({kOneCell, kOneCell, kFourBar});
     // A colour the held one-cell does not have, so that a recolour shows.
@@ -184,7 +179,7 @@ TEST_F(TimedPlayScenario, APreviewOverBreakingCellsShowsNoLineAndLeavesNoColourB
 }
 
 TEST_F(TimedPlayScenario, TwoQuickClearsDoNotEndAGameThatGoesOn) {
-    Open(kSeed);
+    Open(kTimedSeed);
     Advance(0.5);
     // Free: (7, 3) and (7, 7). A one-cell at (7, 7) clears column 7 only; a second one-cell at (0, 7)
     // then clears row 0, and the four-bar fits there once that row has gone. While row 0 still fades,
@@ -216,7 +211,7 @@ TEST_F(TimedPlayScenario, TwoQuickClearsDoNotEndAGameThatGoesOn) {
 }
 
 TEST_F(TimedPlayScenario, AShapeLetGoOverTheTrayGoesBackThoughItWasJustOverTheBoard) {
-    Open(kSeed);
+    Open(kTimedSeed);
     Advance(0.5);
     HoldAt(1, CellCentre(0, 0));
     ASSERT_FALSE(Game()->highlightingBlocks.empty());

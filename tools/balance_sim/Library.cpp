@@ -19,8 +19,6 @@ namespace balance {
 
 namespace {
 
-constexpr int kSlots = 3;
-
 /// The level's starting board as the play screen writes it.
 Tavrin::rules::Board BoardOf(const Tavrin::LevelData& data) {
     const int side = data.RowWidth();

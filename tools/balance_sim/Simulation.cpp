@@ -15,7 +15,6 @@ using Tavrin::rules::CatalogueShape;
 using Tavrin::rules::CountBits;
 using Tavrin::rules::Shape;
 
-constexpr int kSlots = 3;
 // Colours the game deals per shape kind; only the cells' identifiers see them, never the score.
 constexpr int kColours = 9;
 

@@ -15,6 +15,9 @@ struct ShapeRandomRule;
 
 namespace balance {
 
+/// Shapes dealt at a time, as the play screen's three slots.
+inline constexpr int kSlots = 3;
+
 enum class Strategy { Random, Greedy, Lookahead };
 
 /// "random", "greedy", "lookahead"; none for another name.

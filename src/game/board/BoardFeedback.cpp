@@ -3,7 +3,7 @@
 namespace Tavrin {
 
 namespace {
-std::unique_ptr<BoardFeedback>& Installed() {
+std::unique_ptr<BoardFeedback>& InstalledFeedback() {
     static std::unique_ptr<BoardFeedback> feedback = std::make_unique<BoardFeedback>();
     return feedback;
 }
@@ -28,11 +28,11 @@ size_t BoardFeedback::SoundCount(std::string_view clip) const {
 }
 
 BoardFeedback& BoardFeedback::Get() {
-    return *Installed();
+    return *InstalledFeedback();
 }
 
 void BoardFeedback::Install(std::unique_ptr<BoardFeedback> feedback) {
-    Installed() = feedback ? std::move(feedback) : std::make_unique<BoardFeedback>();
+    InstalledFeedback() = feedback ? std::move(feedback) : std::make_unique<BoardFeedback>();
 }
 
 }  // namespace Tavrin

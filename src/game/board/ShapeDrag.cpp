@@ -12,6 +12,7 @@
 #include "game/board/BlockBoardManager.h"
 #include "game/board/BlockGameManager.h"
 #include "game/board/BoardFeedback.h"
+#include "game/board/BoardLine.h"
 #include "game/board/ShapeInfo.h"
 #include "game/board/ShapesConfig.h"
 #include "game/core/GameGloble.h"
@@ -24,10 +25,6 @@ namespace Tavrin {
 namespace {
 
 constexpr float kVanishingCellScale = 1.0f / 0.9f;
-
-bool Contains(const BoardLine& cells, const Block* b) {
-    return std::find(cells.begin(), cells.end(), b) != cells.end();
-}
 
 /// Critically damped smoothing towards `target` (no speed limit).
 engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2& velocity, float smoothTime,
@@ -107,7 +104,7 @@ void ShapeDrag::SetHighLightImage() {
     shape->ResetBlocksScale();
     for (auto& cell : shape->ShapeBlocks) {
         Block* under = cell.highLightingBlock.Get();
-        if (under && Contains(vanishing, under))
+        if (under && LineHas(vanishing, under))
             if (engine::Node* n = cell.block.Get()) n->SetLocalScale(kVanishingCellScale);
     }
 }
@@ -123,7 +120,7 @@ void ShapeDrag::FindBreakingBlocksInHighlighting(const std::vector<BoardLine>& b
                                                  BoardLine& breaking) const {
     for (const BoardLine& line : breakingBlocks)
         for (Block* b : line)
-            if (Contains(game_.highlightingBlocks, b) && !Contains(breaking, b)) breaking.push_back(b);
+            if (LineHas(game_.highlightingBlocks, b) && !LineHas(breaking, b)) breaking.push_back(b);
 }
 
 void ShapeDrag::ResetOriginalSprite(const BoardLine& blocks) {

@@ -13,6 +13,7 @@
 #include "game/board/BlockGameManager.h"
 #include "game/board/BlockScoreManager.h"
 #include "game/board/BoardFeedback.h"
+#include "game/board/BoardLine.h"
 #include "game/board/BoardTiming.h"
 #include "game/board/ScoreType.h"
 #include "game/board/ShapeInfo.h"
@@ -24,14 +25,6 @@
 #include "orvane/remoteconfig/CloudConfig.h"
 
 namespace Tavrin {
-
-namespace {
-
-bool Contains(const BoardLine& cells, const Block* b) {
-    return std::find(cells.begin(), cells.end(), b) != cells.end();
-}
-
-}  // namespace
 
 // --- the drop ---
 
@@ -130,7 +123,7 @@ std::optional<BoardLine> ShapeDrop::EntireLine(rules::Line line) const {
 void ShapeDrop::FindLastPlaceBlockInBreaking(const BoardLine& breakingBlocks,
                                              BoardLine& lastPlaceBlocks) const {
     for (Block* b : breakingBlocks)
-        if (Contains(game_.highlightingBlocks, b) && !Contains(lastPlaceBlocks, b))
+        if (LineHas(game_.highlightingBlocks, b) && !LineHas(lastPlaceBlocks, b))
             lastPlaceBlocks.push_back(b);
 }
 

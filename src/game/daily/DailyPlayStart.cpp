@@ -32,7 +32,7 @@ std::shared_ptr<GameLevel> FreshDayLevel(const engine::DateTime& date) {
     return GameGloble::nowLevel;
 }
 
-void ShowInterstitial(const std::string& placement) {
+void ShowDayInterstitial(const std::string& placement) {
     Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
@@ -80,9 +80,9 @@ void DailyPlayStart::Start(BlockGameManager& game, const engine::DateTime& date,
     Orvane::Toolkits::Dispatcher::Events::onDailyStartCountChange.Raise(model.DailyStartCount.Value());
 
     if (isRestart && CloudConfig::isRestart())
-        ShowInterstitial("daily_restart");
+        ShowDayInterstitial("daily_restart");
     else if (CloudConfig::isStart())
-        ShowInterstitial("daily_start");
+        ShowDayInterstitial("daily_start");
 }
 
 }  // namespace Tavrin

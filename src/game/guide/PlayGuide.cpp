@@ -35,7 +35,7 @@ std::vector<std::pair<int, int>> Targets(const GameGuideData& data) {
     return targets;
 }
 
-GameLevelSystem* Levels() {
+GameLevelSystem* LevelsIfMade() {
     Game& game = Game::Instance();
     return game.SystemGroup->HasSystem<GameLevelSystem>() ? game.GetSystem<GameLevelSystem>() : nullptr;
 }
@@ -89,7 +89,7 @@ void PlayGuide::StartGuide(BlockGameManager& game) {
         top->SetActive(true);
     }
     guide->ResetGuideScore();
-    if (GameLevelSystem* levels = Levels()) levels->guideBoardInPlay = true;
+    if (GameLevelSystem* levels = LevelsIfMade()) levels->guideBoardInPlay = true;
     if (BlockShapeManager* shapes = game.shapeManager.Get()) shapes->StartGameFromRecord(data->shapeDatas);
     if (BlockBoardManager* board = game.boardManager.Get())
         for (const BlockRecordData& cell : data->blockDatas)
@@ -232,7 +232,7 @@ DlgGetProps* PlayGuide::LoadGift(BlockGameManager& game) {
 
 void PlayGuide::SkipGuide(BlockGameManager& game) {
     StopListening();
-    if (GameLevelSystem* levels = Levels()) levels->guideBoardInPlay = false;
+    if (GameLevelSystem* levels = LevelsIfMade()) levels->guideBoardInPlay = false;
     if (GameGuideManager* presenter = Presenter()) presenter->GuideEnd(true);
     if (GameGuideSystem* guide = System()) guide->SkipGuide();
     game.HideTargetBlocks();
@@ -249,7 +249,7 @@ void PlayGuide::SkipGuide(BlockGameManager& game) {
 void PlayGuide::StartFirstClassicGame(BlockGameManager& game) {
     game.BeginGame();
     if (BlockBoardManager* board = game.boardManager.Get()) board->CreateBoard(false, BoardSize::X8);
-    if (GameLevelSystem* levels = Levels()) {
+    if (GameLevelSystem* levels = LevelsIfMade()) {
         levels->guideBoardInPlay = false;
         levels->ResetAllLevelRecordData();
     }

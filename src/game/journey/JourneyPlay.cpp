@@ -26,7 +26,7 @@ namespace Tavrin {
 
 namespace {
 
-void ShowInterstitial(const std::string& placement) {
+void ShowLevelInterstitial(const std::string& placement) {
     Game::Modules().ads.ShowInterstitial(placement, Game::Instance().Model->AllPlayCount.Value(), false);
 }
 
@@ -95,11 +95,11 @@ void JourneyPlay::StartLevel(BlockGameManager& game, std::shared_ptr<GameLevel> 
     if (isRestart) {
         Orvane::Toolkits::GameAnalytics::OnCustomEvent("game_restart");
         if (CloudConfig::isRestart()) {
-            ShowInterstitial("level_restart");
+            ShowLevelInterstitial("level_restart");
             return;
         }
     }
-    if (CloudConfig::isStart()) ShowInterstitial("level_start");
+    if (CloudConfig::isStart()) ShowLevelInterstitial("level_start");
 }
 
 void JourneyPlay::End(BlockGameManager& game, bool isWin, IJourneyScreens* screens) {

@@ -22,9 +22,9 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
     if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
+    auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    return document;
 }
 
 std::optional<std::set<int>> IdsOf(const nlohmann::json& record, const char* list, const char* key) {

@@ -11,7 +11,7 @@ class EmptyShapeCatalogue final : public IShapeCatalogue {
     void RandomImages() override {}
 };
 
-std::shared_ptr<IShapeCatalogue>& Installed() {
+std::shared_ptr<IShapeCatalogue>& InstalledCatalogue() {
     static std::shared_ptr<IShapeCatalogue> installed = std::make_shared<EmptyShapeCatalogue>();
     return installed;
 }
@@ -24,12 +24,12 @@ bool& InstalledFlag() {
 }  // namespace
 
 IShapeCatalogue& ShapeCatalogue::Get() {
-    return *Installed();
+    return *InstalledCatalogue();
 }
 
 void ShapeCatalogue::Install(std::shared_ptr<IShapeCatalogue> catalogue) {
     InstalledFlag() = catalogue != nullptr;
-    Installed() = catalogue ? std::move(catalogue) : std::make_shared<EmptyShapeCatalogue>();
+    InstalledCatalogue() = catalogue ? std::move(catalogue) : std::make_shared<EmptyShapeCatalogue>();
 }
 
 bool ShapeCatalogue::IsInstalled() {

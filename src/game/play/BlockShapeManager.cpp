@@ -22,7 +22,7 @@ namespace Tavrin {
 
 namespace {
 
-GameLevelSystem* Levels() {
+GameLevelSystem* GameLevels() {
     return Game::Instance().GetSystem<GameLevelSystem>();
 }
 
@@ -116,7 +116,7 @@ void BlockShapeManager::FillShapeContainer() {
         haveBackDatas = false;
         return;
     }
-    GameLevelSystem* levels = Levels();
+    GameLevelSystem* levels = GameLevels();
     if (!levels) return;
     for (auto& c : ShapeContainers)
         if (ShapeContainer* slot = c.Get()) slot->CreateShape(levels->GetNextShapeData());
@@ -125,7 +125,7 @@ void BlockShapeManager::FillShapeContainer() {
 void BlockShapeManager::GameRevive() {
     const int reviveLevel = Orvane::Toolkits::CloudConfig::reviveLevel();
     if (reviveLevel > 0) {
-        if (GameLevelSystem* levels = Levels()) {
+        if (GameLevelSystem* levels = GameLevels()) {
             auto& pool = levels->shapeBlockProbabilityPool;
             for (ShapeInfo* shape : GetShapeInfos()) {
                 if (!shape) continue;
@@ -194,7 +194,7 @@ SlotShapeInfos BlockShapeManager::SlotShapes() const {
 }
 
 void BlockShapeManager::SaveShapeInfo() {
-    GameLevelSystem* levels = Levels();
+    GameLevelSystem* levels = GameLevels();
     if (!levels) return;
     const BlockGameManager* game = GameManager();
     levels->SaveAllBlockShape(SlotShapes(), game ? game->currentGameDuration : 0.0);
@@ -216,7 +216,7 @@ BlockShapeManager::Placements BlockShapeManager::FindPlacements() const {
     std::vector<const rules::Shape*> shapes;
     shapes.reserve(found.shapes.size());
     for (ShapeInfo* shape : found.shapes) shapes.push_back(&shape->RulesShape());
-    if (GameLevelSystem* levels = Levels())
+    if (GameLevelSystem* levels = GameLevels())
         found.anchors = levels->FindPlacements(shapes);
     else
         found.anchors.assign(found.shapes.size(), 0);
@@ -238,7 +238,7 @@ bool BlockShapeManager::ShowPlacements(const Placements& found) {
     if (withPlace == 0) return false;
     const rules::BoardBits anchors = found.anchors[last];
     if (withPlace == 1 && rules::CountBits(anchors) == 1)
-        if (GameLevelSystem* levels = Levels())
+        if (GameLevelSystem* levels = GameLevels())
             levels->HandleShowGuideLastOne(
                 levels->CellsOf(found.shapes[last]->RulesShape(), rules::LowestBit(anchors)));
     return true;
@@ -259,7 +259,7 @@ void BlockShapeManager::CheckOnBoardShapeStatus() {
     }
     if (GameGloble::gameMode == GameMode::Normal) {
         SaveShapeInfo();
-        if (GameLevelSystem* levels = Levels()) levels->SaveAllBlockInLevel();
+        if (GameLevelSystem* levels = GameLevels()) levels->SaveAllBlockInLevel();
         // A consistent point of the game: board, slots, score and counters reach the file together, so
         // a crash resumes exactly here and never halfway through the next drop.
         Storage::Instance().Save();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -12,13 +13,13 @@
 
 namespace Orvane::Toolkits {
 
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+bool IsBannerFormat(const std::string& format) {
+    return std::equal(format.begin(), format.end(), std::string_view("banner").begin(),
+                      std::string_view("banner").end(),
+                      [](unsigned char a, char b) { return std::tolower(a) == b; });
 }
+
+namespace {
 
 int ReadCount(int& cached, const char* key) {
     if (cached < 0) cached = engine::Preferences::Get().GetInt(key, 0);
@@ -97,7 +98,7 @@ void AdChannel::ImpressionSuccess(const std::string& network, const std::string&
         return;
     }
     GameAnalytics::OnImpressionSuccessEvent(channelName, network, unit, format, revenue, currency);
-    if (Lower(format) == "banner" && AdManager::inBannerScene) {
+    if (IsBannerFormat(format) && AdManager::inBannerScene) {
         AdManager::onBannerShow.Raise();
         GameAnalytics::LogEvent_Firebase("banner_show");
     }

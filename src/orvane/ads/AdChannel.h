@@ -5,6 +5,9 @@
 
 namespace Orvane::Toolkits {
 
+/// Networks name ad formats in any case ("BANNER", "banner").
+bool IsBannerFormat(const std::string& format);
+
 /// One ad network as the ad facade drives it. A channel provides the abstract operations; the event
 /// handlers have a base behaviour (analytics events, facade hooks) that every channel inherits, and a
 /// channel calls them when its network reports something. The virtual operations are declared in their

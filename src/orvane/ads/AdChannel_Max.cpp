@@ -1,7 +1,6 @@
 #include "orvane/ads/AdChannel_Max.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,16 +13,6 @@
 #include "orvane/remoteconfig/CloudConfig.h"
 
 namespace Orvane::Toolkits {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 AdChannel_Max::AdChannel_Max(AdConfig_Max config, std::shared_ptr<IMediationSdk> sdk)
     : adConfig(std::move(config)), sdk_(sdk ? std::move(sdk) : MediationSdk::Get()) {
@@ -404,8 +393,7 @@ void AdChannel_Max::OnAppOpenHidden(const std::string& unit, const MediationAdIn
 
 void AdChannel_Max::OnAdRevenuePaid(const std::string& unit, const MediationAdInfo& info) {
     Debug(fmt::format("[{0}] OnAdRevenuePaidEvent. UnitId:{1} Info:{2}", channelName, unit, info.ToString()));
-    if (Lower(info.adFormat) == "banner" && (!CloudConfig::bannerEnabled() || !AdManager::inBannerScene))
-        return;
+    if (IsBannerFormat(info.adFormat) && (!CloudConfig::bannerEnabled() || !AdManager::inBannerScene)) return;
     ImpressionSuccess(info.networkName, info.networkPlacement, info.adFormat, info.revenue, "USD",
                       std::nullopt);
 }

@@ -29,16 +29,16 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 namespace {
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-std::string Line(const char* kind, const std::string& name, Json parameters) {
-    Json j;
+std::string Line(const char* kind, const std::string& name, OrderedJson parameters) {
+    OrderedJson j;
     j["kind"] = kind;
     j["name"] = name;
     j["parameters"] = std::move(parameters);
     j["time"] = engine::WallClock::Now().ToString();
     // Texts from outside may hold broken UTF-8; they are written with replacement characters.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 }  // namespace
 
@@ -60,13 +60,13 @@ void JsonLinesAnalyticsBackend::CheckAndFixDependenciesAsync(std::function<void(
 
 void JsonLinesAnalyticsBackend::SetUserProperty(const std::string& name, const std::string& value) {
     if (!analyticsEnabled_) return;
-    Append(Line("user_property", name, Json{{"value", value}}));
+    Append(Line("user_property", name, OrderedJson{{"value", value}}));
 }
 
 void JsonLinesAnalyticsBackend::LogEvent(const std::string& name,
                                          const std::vector<AnalyticsParameter>& parameters) {
     if (!analyticsEnabled_) return;
-    Json params = Json::object();
+    OrderedJson params = OrderedJson::object();
     for (const auto& p : parameters) {
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     }
@@ -75,12 +75,12 @@ void JsonLinesAnalyticsBackend::LogEvent(const std::string& name,
 
 void JsonLinesAnalyticsBackend::Log(const std::string& message) {
     if (!crashEnabled_) return;
-    Append(Line("crash_log", "log", Json{{"message", message}}));
+    Append(Line("crash_log", "log", OrderedJson{{"message", message}}));
 }
 
 void JsonLinesAnalyticsBackend::LogException(const std::string& message) {
     if (!crashEnabled_) return;
-    Append(Line("crash_log", "exception", Json{{"message", message}}));
+    Append(Line("crash_log", "exception", OrderedJson{{"message", message}}));
 }
 
 std::string JsonLinesAnalyticsBackend::RotatedPath(const std::string& path) {

@@ -28,7 +28,7 @@ std::shared_ptr<IAdFacade>& TheAdFacade() {
     return facade;
 }
 
-engine::PreferenceStore& Store() {
+engine::PreferenceStore& Prefs() {
     return engine::Preferences::Get();
 }
 
@@ -48,31 +48,31 @@ AppSettings* Dispatcher::appSettings() {
 }
 
 bool Dispatcher::AcceptGdprRule() {
-    return Store().GetInt(kAcceptGdprRule, 0) != 0;
+    return Prefs().GetInt(kAcceptGdprRule, 0) != 0;
 }
 
 void Dispatcher::SetAcceptGdprRule(bool accepted) {
-    Store().SetInt(kAcceptGdprRule, accepted ? 1 : 0);
-    Store().Flush();
+    Prefs().SetInt(kAcceptGdprRule, accepted ? 1 : 0);
+    Prefs().Flush();
 }
 
 engine::DateTime Dispatcher::FirstLoginDate() {
-    if (auto date = engine::DateTime::Parse(Store().GetString(kFirstLoginDate, ""))) return *date;
+    if (auto date = engine::DateTime::Parse(Prefs().GetString(kFirstLoginDate, ""))) return *date;
     return engine::WallClock::Now();
 }
 
 void Dispatcher::SetFirstLoginDate(engine::DateTime date) {
-    Store().SetString(kFirstLoginDate, date.ToString());
-    Store().Flush();
+    Prefs().SetString(kFirstLoginDate, date.ToString());
+    Prefs().Flush();
 }
 
 int Dispatcher::GameMinutes() {
-    return Store().GetInt(kGameMinutes, 0);
+    return Prefs().GetInt(kGameMinutes, 0);
 }
 
 void Dispatcher::SetGameMinutes(int minutes) {
-    Store().SetInt(kGameMinutes, minutes);
-    Store().Flush();
+    Prefs().SetInt(kGameMinutes, minutes);
+    Prefs().Flush();
 }
 
 void Dispatcher::SetAdFacade(std::shared_ptr<IAdFacade> facade) {
@@ -161,8 +161,8 @@ void Dispatcher::DisableVelloAnalytics() {
 }
 
 void Dispatcher::NewUserCheck() {
-    if (!Store().HasKey(kFirstLoginDate)) {
-        if (Store().HasKey("lastLoginTime")) {
+    if (!Prefs().HasKey(kFirstLoginDate)) {
+        if (Prefs().HasKey("lastLoginTime")) {
             // A player from before the first-login date was kept.
             isNewUser = false;
             return;
@@ -211,7 +211,7 @@ void Dispatcher::Update(float deltaTime) {
 void Dispatcher::OnApplicationPause(bool pause) {
     _isAppOnPause = pause;
     // A paused app may be closed without another word: what it holds is kept now.
-    if (pause) Store().Flush();
+    if (pause) Prefs().Flush();
     if (IAdFacade* facade = AdFacade()) facade->OnApplicationPause(pause);
     engine::Log::Info(fmt::format("[Toolkits][Dispatcher] OnApplicationPause:{0}", pause ? "True" : "False"));
 }
@@ -234,7 +234,7 @@ engine::Task Dispatcher::HandleGameTime() {
 }
 
 void Dispatcher::HandleRetentionEvent() {
-    if (!Store().HasKey(kFirstLoginDate)) {
+    if (!Prefs().HasKey(kFirstLoginDate)) {
         SetFirstLoginDate(engine::WallClock::Now());
         return;
     }

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "orvane/mvvm/NameChars.h"
+
 namespace VelloMVVM {
 
 namespace {
-
-bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsWordChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9');
-}
 
 size_t WordEnd(std::string_view s, size_t i) {
     while (i < s.size() && IsWordChar(s[i])) ++i;

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "orvane/mvvm/Members.h"
+#include "orvane/mvvm/NameChars.h"
 #include "orvane/mvvm/ViewData.h"
 
 namespace VelloMVVM {
@@ -15,12 +16,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsWordChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_';
 }
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -258,7 +253,7 @@ std::optional<Token> Expression::GetNextToken() {
         }
         position = j;
         return Token{TokenType::Number, s.substr(start, j - start)};
-    } else if (IsLetter(c) || c == '_') {
+    } else if (IsNameStart(c)) {
         // Any length, and a leading "_" too: "x" and "_count" are names like any other.
         size_t j = start + 1;
         while (j < s.size() && IsWordChar(s[j])) ++j;

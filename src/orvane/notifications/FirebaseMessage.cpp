@@ -7,7 +7,7 @@
 namespace Orvane::Toolkits {
 
 namespace {
-std::shared_ptr<IMessagingService>& TheService() {
+std::shared_ptr<IMessagingService>& TheMessagingService() {
     static std::shared_ptr<IMessagingService> service;
     return service;
 }
@@ -21,13 +21,13 @@ void UnavailableMessagingService::GetTokenAsync(
 }
 
 IMessagingService& FirebaseMessage::Service() {
-    auto& service = TheService();
+    auto& service = TheMessagingService();
     if (!service) service = std::make_shared<UnavailableMessagingService>();
     return *service;
 }
 
 void FirebaseMessage::SetService(std::shared_ptr<IMessagingService> service) {
-    TheService() = std::move(service);
+    TheMessagingService() = std::move(service);
 }
 
 void FirebaseMessage::Initialize() {

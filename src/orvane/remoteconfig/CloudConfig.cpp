@@ -21,7 +21,7 @@ namespace Orvane::Toolkits {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 struct Values {
     bool haveHome = true;
@@ -99,27 +99,27 @@ CloudProperty Plain(const char* name, std::optional<std::string> key, T Values::
     if constexpr (std::is_same_v<T, bool>) {
         p.type = CloudPropertyType::Bool;
         p.typeName = "Boolean";
-        p.get = [member] { return Json(V().*member); };
-        p.set = [member](const Json& j) { V().*member = j.get<bool>(); };
+        p.get = [member] { return OrderedJson(V().*member); };
+        p.set = [member](const OrderedJson& j) { V().*member = j.get<bool>(); };
     } else if constexpr (std::is_same_v<T, int>) {
         p.type = CloudPropertyType::Int;
         p.typeName = "Int32";
-        p.get = [member] { return Json(V().*member); };
-        p.set = [name, member, inRange](const Json& j) {
+        p.get = [member] { return OrderedJson(V().*member); };
+        p.set = [name, member, inRange](const OrderedJson& j) {
             SetChecked(name, V().*member, j.get<int>(), inRange);
         };
     } else if constexpr (std::is_same_v<T, float>) {
         p.type = CloudPropertyType::Float;
         p.typeName = "Single";
-        p.get = [member] { return Json(FloatToJson(V().*member)); };
-        p.set = [name, member, inRange](const Json& j) {
+        p.get = [member] { return OrderedJson(FloatToJson(V().*member)); };
+        p.set = [name, member, inRange](const OrderedJson& j) {
             SetChecked(name, V().*member, static_cast<float>(j.get<double>()), inRange);
         };
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         p.type = CloudPropertyType::String;
         p.typeName = "String";
-        p.get = [member] { return V().*member ? Json(*(V().*member)) : Json(nullptr); };
-        p.set = [member](const Json& j) {
+        p.get = [member] { return V().*member ? OrderedJson(*(V().*member)) : OrderedJson(nullptr); };
+        p.set = [member](const OrderedJson& j) {
             if (j.is_null())
                 (V().*member).reset();
             else
@@ -137,8 +137,8 @@ CloudProperty Options(const char* name, const char* key, R Values::*member) {
     p.cfgName = key;
     p.type = CloudPropertyType::String;
     p.typeName = "String";
-    p.get = [member] { return Json((V().*member).ToJson()); };
-    p.set = [name, member](const Json& j) {
+    p.get = [member] { return OrderedJson((V().*member).ToJson()); };
+    p.set = [name, member](const OrderedJson& j) {
         if (!j.is_string()) return;
         R record = V().*member;
         R::FromJson(record, j.get<std::string>());
@@ -196,39 +196,39 @@ void UnsupportedType(const CloudProperty& p) {
 }
 
 // The saved value in the property's own kind, or a description of why it is not.
-Json ConvertSaved(const CloudProperty& p, const nlohmann::json& value) {
+OrderedJson ConvertSaved(const CloudProperty& p, const nlohmann::json& value) {
     std::string error;
     switch (p.type) {
         case CloudPropertyType::Int: {
             int32_t v = 0;
-            if (engine::JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return OrderedJson(v);
             break;
         }
         case CloudPropertyType::Long: {
             int64_t v = 0;
-            if (engine::JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return OrderedJson(v);
             break;
         }
         case CloudPropertyType::Float: {
             float v = 0;
-            if (engine::JsonTo(value, v, error)) return Json(double(v));
+            if (engine::JsonTo(value, v, error)) return OrderedJson(double(v));
             break;
         }
         case CloudPropertyType::Double: {
             double v = 0;
-            if (engine::JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return OrderedJson(v);
             break;
         }
         case CloudPropertyType::Bool: {
             bool v = false;
-            if (engine::JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return OrderedJson(v);
             break;
         }
         case CloudPropertyType::String:
         case CloudPropertyType::Record: {
-            if (value.is_null()) return Json(nullptr);
+            if (value.is_null()) return OrderedJson(nullptr);
             std::string v;
-            if (engine::JsonTo(value, v, error)) return Json(v);
+            if (engine::JsonTo(value, v, error)) return OrderedJson(v);
             break;
         }
         case CloudPropertyType::Unsupported:
@@ -374,7 +374,7 @@ void CloudConfig::ResetForNewRun() {
     UpdateEvent().DisconnectAll();
 }
 
-std::string CloudConfig::FormatValue(const Json& value) {
+std::string CloudConfig::FormatValue(const OrderedJson& value) {
     if (value.is_null()) return "";
     if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
     if (value.is_string()) return value.get<std::string>();
@@ -397,38 +397,38 @@ void CloudConfig::UpdateProperties(const std::vector<CloudProperty>& table) {
                     int64_t v = 0;
                     // Only the low 32 bits of a larger number are kept.
                     if (FirebaseRemoteConfig::TryGetLongConfig(key, v))
-                        p.set(Json(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)))));
+                        p.set(OrderedJson(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)))));
                     break;
                 }
                 case CloudPropertyType::Long: {
                     int64_t v = 0;
-                    if (FirebaseRemoteConfig::TryGetLongConfig(key, v)) p.set(Json(v));
+                    if (FirebaseRemoteConfig::TryGetLongConfig(key, v)) p.set(OrderedJson(v));
                     break;
                 }
                 case CloudPropertyType::Float: {
                     double v = 0;
                     if (FirebaseRemoteConfig::TryGetDoubleConfig(key, v))
-                        p.set(Json(double(static_cast<float>(v))));
+                        p.set(OrderedJson(double(static_cast<float>(v))));
                     break;
                 }
                 case CloudPropertyType::Double: {
                     double v = 0;
-                    if (FirebaseRemoteConfig::TryGetDoubleConfig(key, v)) p.set(Json(v));
+                    if (FirebaseRemoteConfig::TryGetDoubleConfig(key, v)) p.set(OrderedJson(v));
                     break;
                 }
                 case CloudPropertyType::Bool: {
                     bool v = false;
-                    if (FirebaseRemoteConfig::TryGetBoolConfig(key, v)) p.set(Json(v));
+                    if (FirebaseRemoteConfig::TryGetBoolConfig(key, v)) p.set(OrderedJson(v));
                     break;
                 }
                 case CloudPropertyType::String: {
                     std::string v;
-                    if (FirebaseRemoteConfig::TryGetStringConfig(key, v)) p.set(Json(v));
+                    if (FirebaseRemoteConfig::TryGetStringConfig(key, v)) p.set(OrderedJson(v));
                     break;
                 }
                 case CloudPropertyType::Record: {
                     std::string v;
-                    if (FirebaseRemoteConfig::TryGetStringConfig(key, v) && !v.empty()) p.set(Json(v));
+                    if (FirebaseRemoteConfig::TryGetStringConfig(key, v) && !v.empty()) p.set(OrderedJson(v));
                     break;
                 }
                 case CloudPropertyType::Unsupported:
@@ -471,7 +471,7 @@ void CloudConfig::UpdateValues() {
 // --- the saved record ---
 
 nlohmann::ordered_json CloudConfig::GetValues(const std::vector<CloudProperty>& table) {
-    Json values = Json::object();
+    OrderedJson values = OrderedJson::object();
     for (const CloudProperty& p : table) {
         if (!p.cfgName) continue;
         try {
@@ -489,7 +489,7 @@ nlohmann::ordered_json CloudConfig::GetValues() {
 
 void CloudConfig::Save() {
     auto& store = engine::Preferences::Get();
-    store.SetString(kRecordKey, GetValues().dump(-1, ' ', false, Json::error_handler_t::replace));
+    store.SetString(kRecordKey, GetValues().dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
     store.Flush();
 }
 

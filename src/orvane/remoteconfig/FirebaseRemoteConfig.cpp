@@ -11,18 +11,18 @@
 namespace Orvane::Toolkits {
 
 namespace {
-std::shared_ptr<IRemoteConfigService>& TheService() {
+std::shared_ptr<IRemoteConfigService>& TheRemoteConfigService() {
     static std::shared_ptr<IRemoteConfigService> service = std::make_shared<FileRemoteConfigService>();
     return service;
 }
 }  // namespace
 
 IRemoteConfigService& FirebaseRemoteConfig::Service() {
-    return *TheService();
+    return *TheRemoteConfigService();
 }
 
 void FirebaseRemoteConfig::SetService(std::shared_ptr<IRemoteConfigService> service) {
-    TheService() = service ? std::move(service) : std::make_shared<FileRemoteConfigService>();
+    TheRemoteConfigService() = service ? std::move(service) : std::make_shared<FileRemoteConfigService>();
 }
 
 void FirebaseRemoteConfig::ResetForNewRun() {

@@ -8,21 +8,21 @@ namespace Orvane::Toolkits {
 namespace {
 constexpr const char* kLoginFirst = "LogIn GooglePlay First";
 
-std::shared_ptr<IGamesService>& TheService() {
+std::shared_ptr<IGamesService>& TheGamesService() {
     static std::shared_ptr<IGamesService> service;
     return service;
 }
 }  // namespace
 
 IGamesService& GooglePlayServices::Service() {
-    auto& service = TheService();
+    auto& service = TheGamesService();
     // Made on first use, so that the data folder chosen at start-up is the one used.
     if (!service) service = std::make_shared<LocalGamesService>(LocalGamesService::DefaultPath());
     return *service;
 }
 
 void GooglePlayServices::SetService(std::shared_ptr<IGamesService> service) {
-    TheService() = std::move(service);
+    TheGamesService() = std::move(service);
 }
 
 void GooglePlayServices::ResetForNewRun() {

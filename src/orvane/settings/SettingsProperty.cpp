@@ -5,7 +5,7 @@
 namespace Orvane::Toolkits {
 
 namespace {
-Tavrin::Storage& Store() {
+Tavrin::Storage& SettingsStorage() {
     return Tavrin::Storage::Instance();
 }
 }  // namespace
@@ -14,12 +14,12 @@ SettingsInt::SettingsInt(std::string key, int value) : SettingsProperty(std::mov
     Load();
 }
 void SettingsInt::Load() {
-    _value = Store().GetInt(key_, _value);
+    _value = SettingsStorage().GetInt(key_, _value);
 }
 void SettingsInt::SetVal(int newValue) {
     SettingsProperty::SetVal(newValue);
-    Store().SetInt(key_, _value);
-    Store().Save();
+    SettingsStorage().SetInt(key_, _value);
+    SettingsStorage().Save();
 }
 
 SettingsString::SettingsString(std::string key, std::string value)
@@ -27,36 +27,36 @@ SettingsString::SettingsString(std::string key, std::string value)
     Load();
 }
 void SettingsString::Load() {
-    _value = Store().GetString(key_, _value);
+    _value = SettingsStorage().GetString(key_, _value);
 }
 void SettingsString::SetVal(std::string newValue) {
     SettingsProperty::SetVal(std::move(newValue));
-    Store().SetString(key_, _value);
-    Store().Save();
+    SettingsStorage().SetString(key_, _value);
+    SettingsStorage().Save();
 }
 
 SettingsFloat::SettingsFloat(std::string key, float value) : SettingsProperty(std::move(key), value) {
     Load();
 }
 void SettingsFloat::Load() {
-    _value = Store().GetFloat(key_, _value);
+    _value = SettingsStorage().GetFloat(key_, _value);
 }
 void SettingsFloat::SetVal(float newValue) {
     SettingsProperty::SetVal(newValue);
-    Store().SetFloat(key_, _value);
-    Store().Save();
+    SettingsStorage().SetFloat(key_, _value);
+    SettingsStorage().Save();
 }
 
 SettingsBool::SettingsBool(std::string key, bool value) : SettingsProperty(std::move(key), value) {
     Load();
 }
 void SettingsBool::Load() {
-    _value = Store().GetInt(key_, _value ? 1 : 0) > 0;
+    _value = SettingsStorage().GetInt(key_, _value ? 1 : 0) > 0;
 }
 void SettingsBool::SetVal(bool newValue) {
     SettingsProperty::SetVal(newValue);
-    Store().SetInt(key_, _value ? 1 : 0);
-    Store().Save();
+    SettingsStorage().SetInt(key_, _value ? 1 : 0);
+    SettingsStorage().Save();
 }
 
 SettingsDateTime::SettingsDateTime(std::string key, engine::DateTime value)
@@ -64,14 +64,14 @@ SettingsDateTime::SettingsDateTime(std::string key, engine::DateTime value)
     Load();
 }
 void SettingsDateTime::Load() {
-    const std::string text = Store().GetString(key_, "");
+    const std::string text = SettingsStorage().GetString(key_, "");
     if (text.empty()) return;
     _value = engine::DateTime::Parse(text).value_or(MinValue());
 }
 void SettingsDateTime::SetVal(engine::DateTime newValue) {
     SettingsProperty::SetVal(newValue);
-    Store().SetString(key_, _value.ToString());
-    Store().Save();
+    SettingsStorage().SetString(key_, _value.ToString());
+    SettingsStorage().Save();
 }
 
 engine::DateTime SettingsDateTime::MinValue() {

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "platform/sdl/Palette.h"
 
 namespace sdl::art {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 /// A point of a picture in pixels, origin at the top-left corner, y down.
 struct P {

@@ -18,7 +18,6 @@ namespace {
 using namespace art;
 using Shape = std::function<float(P)>;
 
-constexpr float kPi = 3.14159265f;
 constexpr Rgba kWhite{1, 1, 1, 1};
 // A tree piece is 1080 × 1000 layout units, drawn at half size.
 constexpr int kPieceWidth = 540;

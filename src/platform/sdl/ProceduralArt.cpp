@@ -21,7 +21,6 @@ namespace {
 using namespace art;
 using Shape = std::function<float(P)>;
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSquare = 128;
 constexpr float kMid = kSquare / 2.0f;
 constexpr Rgba kWhite{1, 1, 1, 1};

@@ -19,7 +19,6 @@ using namespace art;
 using Shape = std::function<float(P)>;
 
 constexpr int kSize = 256;
-constexpr float kPi = 3.14159265f;
 constexpr float kScale = kSize / 128.0f;
 constexpr P kMedal{128, 96};
 

@@ -10,14 +10,9 @@
 #include "game/play/PlayWiring.h"
 #include "game/ui/ScreenAnalytics.h"
 #include "orvane/audio/AudioManager.h"
+#include "ui/ScreenHelpers.h"
 
 namespace Tavrin {
-
-namespace {
-void PlayClick() {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlayButtonClickSound();
-}
-}  // namespace
 
 void UIDailyEnd::OnCreate() {
     UIFullPanel::OnCreate();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "common/Extentions.h"
@@ -24,6 +25,7 @@
 #include "orvane/dispatcher/Dispatcher.h"
 #include "orvane/platform/AppSettings.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/trophy/UIOwnedTrophy.h"
 #include "uiframe/UIFieldReaders.h"
 #include "uiframe/UISystem.h"
@@ -31,16 +33,6 @@
 namespace Tavrin {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-void PlaySound(const std::string& clip) {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlaySound(clip);
-}
-
-void PlayClick() {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlayButtonClickSound();
-}
 
 bool SameMonth(const engine::DateTime& a, const engine::DateTime& b) {
     return a.Year() == b.Year() && a.Month() == b.Month();
@@ -189,7 +181,7 @@ void UIDailyTask::PlayFinishDayAnim(const engine::DateTime& date) {
     if (date.Day() < 1 || date.Day() > int(cells.size())) return;
     if (cells[size_t(date.Day() - 1)]->isFinished()) return;
     calendar->SetFinishedDay(date.Day());
-    PlaySound(AudiosConfig::Instance().dailyFinish);
+    PlayScreenSound(AudiosConfig::Instance().dailyFinish);
 }
 
 void UIDailyTask::PlayGetTrophyAnim() {
@@ -199,7 +191,7 @@ void UIDailyTask::PlayGetTrophyAnim() {
     celebration_.push_back(Extentions::DelayDoAction(*this, startDelayTime, [this] {
         UICalendar* calendar = uiCalendar.Get();
         if (!calendar) return;
-        PlaySound(AudiosConfig::Instance().dailyLightDay);
+        PlayScreenSound(AudiosConfig::Instance().dailyLightDay);
         const int selected = calendar->selectedDay ? calendar->selectedDay->day : selectedDate.Day();
         const int count = int(calendar->showDays().size());
         SendLight(selected);
@@ -248,7 +240,7 @@ void UIDailyTask::SendLight(int day) {
     engine::Node* light = parent->AddChild(effect->Clone());
     light->SetActive(true);
     light->SetWorldPosition(calendar->showDays()[size_t(day - 1)]->GetNode()->WorldPosition());
-    const float angle = float(engine::Random::Range(0, 360)) * kPi / 180.0f;
+    const float angle = float(engine::Random::Range(0, 360)) * std::numbers::pi_v<float> / 180.0f;
     const float distance = engine::WorldToCanvas(engine::Random::Range(0.0f, flyTargetRadius));
     const engine::Vec2 target =
         trophy->GetNode()->WorldPosition() + engine::Vec2{std::cos(angle), std::sin(angle)} * distance;

@@ -23,6 +23,7 @@
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/home/HomeVisits.h"
 #include "ui/home/UILoading.h"
 #include "ui/journey/DlgJourneyNew.h"
@@ -35,10 +36,6 @@ namespace Tavrin {
 namespace {
 
 using Orvane::Toolkits::CloudConfig;
-
-void PlayClick() {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlayButtonClickSound();
-}
 
 void LeavePageViewOfHome() {
     ScreenAnalytics::LogEvent("page_view_end", {{"page_id", "main"}, {"is_auto", 0}});

@@ -1,6 +1,7 @@
 #include "ui/journey/UIItem_LevelNode.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "configs/ThemesJourneyConfig.h"
@@ -8,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
+#include "ui/ScreenHelpers.h"
 
 namespace Tavrin {
 
@@ -16,16 +18,11 @@ namespace {
 constexpr const char* kClosed = "Closed";
 constexpr const char* kOpened = "Opened";
 constexpr const char* kShake = "Shake";
-constexpr double kPi = 3.14159265358979;
 // The glow of the level to play swells and shrinks by this much, once in this many seconds.
 constexpr float kGlowBreath = 0.07f;
 constexpr double kGlowPeriod = 1.6;
 // A badge not won yet shows as its own shadow on the frame.
 constexpr engine::Color kBadgeSilhouette{0.08f, 0.05f, 0.2f, 0.45f};
-
-void Activate(const engine::NodeRef& ref, bool active) {
-    if (engine::Node* n = ref.Get()) n->SetActive(active);
-}
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void UIItem_LevelNode::Update(float) {
     engine::Node* glow = Glow();
     engine::World* world = GetWorld();
     if (!glow || !world) return;
-    const double phase = std::sin(2.0 * kPi * world->Time() / kGlowPeriod);
+    const double phase = std::sin(2.0 * std::numbers::pi * world->Time() / kGlowPeriod);
     glow->SetLocalScale(1.0f + kGlowBreath * float(phase));
 }
 
@@ -76,9 +73,9 @@ void UIItem_LevelNode::SetData(std::shared_ptr<const CsvData::TbJourney> row, bo
 }
 
 void UIItem_LevelNode::UpdateView() {
-    Activate(objWaterDrop, nodeType == NodeType::WaterDrop);
-    Activate(objBadge, nodeType == NodeType::Badge);
-    Activate(objBox, nodeType == NodeType::TreasureBox);
+    SetShown(objWaterDrop, nodeType == NodeType::WaterDrop);
+    SetShown(objBadge, nodeType == NodeType::Badge);
+    SetShown(objBox, nodeType == NodeType::TreasureBox);
     switch (nodeType) {
         case NodeType::WaterDrop:
             ShowDrop();
@@ -93,7 +90,7 @@ void UIItem_LevelNode::UpdateView() {
 }
 
 void UIItem_LevelNode::ShowDrop() {
-    Activate(objDropGlow, isNow);
+    SetShown(objDropGlow, isNow);
     if (engine::Image* img = imgDrop.Get()) img->sprite = isFinish ? spDropFinished : spDropNormal;
     if (engine::Text* label = txtLevel.Get()) label->text = std::to_string(id);
 }
@@ -103,7 +100,7 @@ int UIItem_LevelNode::ThemeOfBadge() const {
 }
 
 void UIItem_LevelNode::ShowBadge() {
-    Activate(objBadgeGlow, isNow);
+    SetShown(objBadgeGlow, isNow);
     const auto& config = ThemesJourneyConfig::Instance();
     const int theme = ThemeOfBadge();
     const bool known = theme >= 1 && size_t(theme) <= config.themes.size();
@@ -119,7 +116,7 @@ void UIItem_LevelNode::ShowBadge() {
 }
 
 void UIItem_LevelNode::ShowBox() {
-    Activate(objBoxGlow, isNow);
+    SetShown(objBoxGlow, isNow);
     if (engine::SkeletonAnimation* box = boxSkeleton.Get())
         box->SetAnimation(0, isFinish ? kOpened : kClosed, true);
 }
@@ -131,11 +128,11 @@ void UIItem_LevelNode::SetIsFinish(bool val, bool onGetReward) {
             if (onGetReward)
                 if (engine::SkeletonAnimation* box = boxSkeleton.Get())
                     box->SetAnimation(0, val ? kOpened : kClosed, true);
-            Activate(objBoxGlow, isNow);
+            SetShown(objBoxGlow, isNow);
             break;
         case NodeType::Badge:
             ShowBadge();
-            Activate(objBadge, true);
+            SetShown(objBadge, true);
             if (val && onGetReward)
                 if (engine::Image* icon = imgBadgeIcon.Get()) icon->GetNode()->SetLocalScale(1.0f);
             break;
@@ -156,9 +153,9 @@ void UIItem_LevelNode::SetIsFinish(bool val, bool onGetReward) {
 
 void UIItem_LevelNode::SetIsNow(bool val) {
     isNow = val;
-    Activate(objDropGlow, val && nodeType == NodeType::WaterDrop);
-    Activate(objBadgeGlow, val && nodeType == NodeType::Badge);
-    Activate(objBoxGlow, val && nodeType == NodeType::TreasureBox);
+    SetShown(objDropGlow, val && nodeType == NodeType::WaterDrop);
+    SetShown(objBadgeGlow, val && nodeType == NodeType::Badge);
+    SetShown(objBoxGlow, val && nodeType == NodeType::TreasureBox);
 }
 
 void UIItem_LevelNode::PlayBadgeHideAnim() {
@@ -175,7 +172,7 @@ bool UIItem_LevelNode::PlayTreasureBoxShake() {
 }
 
 void UIItem_LevelNode::HideBadgeLook() {
-    if (nodeType == NodeType::Badge) Activate(objBadge, false);
+    if (nodeType == NodeType::Badge) SetShown(objBadge, false);
 }
 
 void UIItem_LevelNode::Load(UIItem_LevelNode& node, const nlohmann::json& f,

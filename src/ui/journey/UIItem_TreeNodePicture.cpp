@@ -4,14 +4,12 @@
 #include "engine/Template.h"
 #include "engine/TweenRunner.h"
 #include "engine/World.h"
+#include "ui/ScreenHelpers.h"
 
 namespace Tavrin {
 
 namespace {
-void Activate(const engine::NodeRef& ref, bool active) {
-    if (engine::Node* n = ref.Get()) n->SetActive(active);
-}
-void Activate(engine::Image* image, bool active) {
+void SetShown(engine::Image* image, bool active) {
     if (image) image->GetNode()->SetActive(active);
 }
 }  // namespace
@@ -19,42 +17,42 @@ void Activate(engine::Image* image, bool active) {
 void UIItem_TreeNodePicture::StopReveal() {
     scale_.Kill();
     fade_.Kill();
-    Activate(objRevealEffect, false);
+    SetShown(objRevealEffect, false);
 }
 
 void UIItem_TreeNodePicture::SetNone() {
     StopReveal();
     sprite_.clear();
-    Activate(objNone, true);
-    Activate(imgPicture.Get(), false);
-    Activate(imgAnimPicture.Get(), false);
+    SetShown(objNone, true);
+    SetShown(imgPicture.Get(), false);
+    SetShown(imgAnimPicture.Get(), false);
 }
 
 void UIItem_TreeNodePicture::SetPicture(const std::string& sprite, bool show) {
     StopReveal();
     sprite_ = sprite;
-    Activate(objNone, false);
+    SetShown(objNone, false);
     if (engine::Image* img = imgPicture.Get()) {
         img->sprite = sprite;
         img->GetNode()->SetActive(show);
     }
-    Activate(imgAnimPicture.Get(), false);
+    SetShown(imgAnimPicture.Get(), false);
 }
 
 void UIItem_TreeNodePicture::PlayAnim() {
     StopReveal();
-    Activate(objNone, false);
-    Activate(imgPicture.Get(), false);
+    SetShown(objNone, false);
+    SetShown(imgPicture.Get(), false);
     engine::Image* copy = imgAnimPicture.Get();
     if (!copy) {
         // Without an animated copy the picture simply appears.
-        Activate(imgPicture.Get(), true);
+        SetShown(imgPicture.Get(), true);
         return;
     }
     copy->sprite = sprite_;
     engine::Node* node = copy->GetNode();
     node->SetActive(true);
-    Activate(objRevealEffect, true);
+    SetShown(objRevealEffect, true);
     engine::World* world = GetWorld();
     if (!world) return;
     node->SetLocalScale(0.2f);

@@ -17,6 +17,7 @@
 #include "game/data/JourneyRecord.h"
 #include "game/journey/ThemeJourney.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/journey/DlgGetBadge.h"
 #include "ui/journey/DlgJourneyTheme.h"
 #include "ui/journey/DlgOpenBox.h"
@@ -35,10 +36,6 @@ constexpr double kBoxShakeTime = 0.6;
 // After a reward, a breath before the next level lights up.
 constexpr double kAfterRewardWait = 0.4;
 constexpr float kShakeRandomness = 90.0f;
-
-void Activate(const engine::NodeRef& ref, bool active) {
-    if (engine::Node* n = ref.Get()) n->SetActive(active);
-}
 
 float PieceHeight(const UIItem_TreeNode& piece) {
     return piece.GetNode()->Size().y;
@@ -171,8 +168,8 @@ void UIPage_Levels::ShowComingSoon() {
     ClearMap();
     SetBackground(0);
     if (engine::Button* b = btnPlay.Get()) b->GetNode()->SetActive(false);
-    Activate(objBtnCongrats, false);
-    Activate(objComingSoon, true);
+    SetShown(objBtnCongrats, false);
+    SetShown(objComingSoon, true);
     if (UIItem_TreeNode* root = treeRoot.Get()) root->SetTheme(0);
     if (UIItem_TreeNode* trunk = treeTrunk.Get()) {
         trunk->SetTheme(0);
@@ -189,14 +186,14 @@ void UIPage_Levels::ShowComingSoon() {
     }
     const auto& option = Orvane::Toolkits::CloudConfig::themeOPTS();
     const bool coming = option.IsComing();
-    Activate(objDate, coming);
+    SetShown(objDate, coming);
     if (engine::Text* label = txtDate.Get(); label && coming) label->text = option.openDate;
     MoveToNode(nullptr, false);
 }
 
 void UIPage_Levels::UpdateLevelNodes() {
     ClearMap();
-    Activate(objComingSoon, false);
+    SetShown(objComingSoon, false);
     JourneyRecord& record = JourneyUi::Record();
     const std::vector<JourneyRecord::Row> rows = record.GetNowJourneys();
     ThemeData* theme = record.nowTheme();
@@ -297,7 +294,7 @@ void UIPage_Levels::UpdateLevelNodes() {
                      });
 
     // 6. Date label and the tree's height.
-    Activate(objDate, !theme->isEnd);
+    SetShown(objDate, !theme->isEnd);
     if (engine::Text* label = txtDate.Get()) label->text = theme->openDate;
     if (!lstLevels.empty())
         if (UIItem_LevelNode* last = lstLevels.back().Get()) {
@@ -316,7 +313,7 @@ void UIPage_Levels::UpdateLevelNodes() {
 void UIPage_Levels::UpdateEnd(bool needMove) {
     UIItem_LevelNode* now = nowLevel.Get();
     if (engine::Button* b = btnPlay.Get()) b->GetNode()->SetActive(now != nullptr);
-    Activate(objBtnCongrats, now == nullptr && !lstLevels.empty());
+    SetShown(objBtnCongrats, now == nullptr && !lstLevels.empty());
     if (!needMove) return;
     if (now) {
         now->SetIsNow(true);
@@ -388,7 +385,7 @@ engine::Task UIPage_Levels::LightingSequence() {
     startLevelOrder = 0;
     BlockInput(true);
     if (engine::Button* b = btnPlay.Get()) b->GetNode()->SetActive(false);
-    Activate(objBtnCongrats, false);
+    SetShown(objBtnCongrats, false);
     if (UIItem_LevelNode* first = needLightingNodes.front().Get()) MoveToNode(first->GetNode(), false);
     co_await engine::Wait(nodeFinishTime);
 

@@ -11,22 +11,15 @@
 #include "game/data/JourneyRecord.h"
 #include "game/play/PlayWiring.h"
 #include "orvane/audio/AudioManager.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/level/LevelGoals.h"
 
 namespace Tavrin {
 
 namespace {
 
-void PlayClick() {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlayButtonClickSound();
-}
-
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get()) b->GetNode()->SetActive(shown);
-}
-
-void SetShown(const engine::NodeRef& ref, bool shown) {
-    if (engine::Node* n = ref.Get()) n->SetActive(shown);
 }
 
 }  // namespace

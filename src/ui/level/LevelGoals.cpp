@@ -1,14 +1,9 @@
 #include "ui/level/LevelGoals.h"
+#include "ui/ScreenHelpers.h"
 
 #include <string>
 
 namespace Tavrin {
-
-namespace {
-void SetShown(const engine::NodeRef& ref, bool shown) {
-    if (engine::Node* n = ref.Get()) n->SetActive(shown);
-}
-}  // namespace
 
 void ShowGoals(const GameTarget& target, bool leftOnly, const engine::NodeRef& objGoal,
                const engine::Ref<engine::Text>& txtTargetScore, const engine::NodeRef& objCollect,

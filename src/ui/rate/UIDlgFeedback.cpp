@@ -23,9 +23,6 @@ namespace {
 using Orvane::Toolkits::AdManager;
 using RowPtr = std::shared_ptr<const CsvData::TbFeedbackOption>;
 
-// The player may leave for a linked page or a mail program from the form; no return shows an ad.
-constexpr int kNoAdWhileOpen = 9;
-
 }  // namespace
 
 UIDlgFeedback* UIDlgFeedback::Open() {
@@ -101,7 +98,7 @@ void UIDlgFeedback::Show() {
         if (UIFeedbackOption* option = ref.Get())
             if (UIFrame::UIToggle* toggle = option->toggle.Get()) toggle->SetIsOnWithoutNotify(false);
     if (engine::Button* submit = btnSubmit.Get()) submit->interactable = false;
-    AdManager::focusAdIgoneNum = kNoAdWhileOpen;
+    AdManager::focusAdIgoneNum = kNoAdWhileRating;
 }
 
 void UIDlgFeedback::Hide() {

@@ -17,6 +17,10 @@ class TemplateContext;
 
 namespace Tavrin {
 
+/// While a rating dialog or the feedback form is open the player may leave for the store, a linked page
+/// or a mail program any number of times; none of those returns should show an ad.
+inline constexpr int kNoAdWhileRating = 9;
+
 /// The feedback form: the choices of the feedback-option table in a shuffled order, "Other" (id 5)
 /// always last, and a submit button that works while at least one choice is on. A choice whose row has
 /// an address opens it (a mail for an address with "@") and closes the form.

@@ -24,10 +24,6 @@ namespace {
 
 using Orvane::Toolkits::AdManager;
 
-// While a rating dialog is open the player may leave for the store or a mail program any number of
-// times; none of those returns should show an ad.
-constexpr int kNoAdWhileOpen = 9;
-
 }  // namespace
 
 UIGiveStar* UIGiveStar::Open(const std::string& origin) {
@@ -63,7 +59,7 @@ void UIGiveStar::Show() {
     handOver_.Cancel();
     UIDialog::Show();
     ResetStars();
-    AdManager::focusAdIgoneNum = kNoAdWhileOpen;
+    AdManager::focusAdIgoneNum = kNoAdWhileRating;
 }
 
 void UIGiveStar::Hide() {

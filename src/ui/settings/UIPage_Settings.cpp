@@ -9,6 +9,7 @@
 #include "orvane/device/VibrateManager.h"
 #include "orvane/platform/AppSettings.h"
 #include "ui/AppLinks.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/rate/UIGiveStar.h"
 
 namespace Tavrin {
@@ -16,10 +17,6 @@ namespace Tavrin {
 namespace {
 
 using Orvane::Toolkits::GoogleUMP;
-
-AudioManager* Audio() {
-    return AudioManager::IsInited() ? AudioManager::Instance() : nullptr;
-}
 
 void Connect(engine::ConnectionSet& set, const engine::Ref<engine::Button>& button,
              std::function<void()> click) {
@@ -54,7 +51,7 @@ void UIPage_Settings::OnCreate() {
 }
 
 void UIPage_Settings::ShowSwitches() {
-    const AudioManager* audio = Audio();
+    const AudioManager* audio = ReadyAudio();
     ShowSwitch(cbtnMusic, audio ? audio->isMusicEnabled : AudioManager::MusicEnabled());
     ShowSwitch(cbtnAudio, audio && audio->isSoundEnabled);
     ShowSwitch(cbtnShake, VibrateManager::Enabled());
@@ -78,12 +75,12 @@ void UIPage_Settings::UpdateView() {
 }
 
 void UIPage_Settings::OnMusicChanged(bool on) {
-    if (AudioManager* audio = Audio(); audio && audio->isMusicEnabled != on) audio->ToggleMusicStatus();
+    if (AudioManager* audio = ReadyAudio(); audio && audio->isMusicEnabled != on) audio->ToggleMusicStatus();
     ScreenAnalytics::SetSuperProperties("music_opt", on);
 }
 
 void UIPage_Settings::OnSoundChanged(bool on) {
-    if (AudioManager* audio = Audio(); audio && audio->isSoundEnabled != on) audio->ToggleSoundStatus();
+    if (AudioManager* audio = ReadyAudio(); audio && audio->isSoundEnabled != on) audio->ToggleSoundStatus();
     ScreenAnalytics::SetSuperProperties("sound_opt", on);
 }
 

@@ -17,14 +17,11 @@
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/audio/AudioManager.h"
 #include "orvane/audio/AudiosConfig.h"
+#include "ui/ScreenHelpers.h"
 
 namespace Tavrin {
 
 namespace {
-
-void PlaySound(const std::string& clip) {
-    if (AudioManager::IsInited()) AudioManager::Instance()->PlaySound(clip);
-}
 
 int ColourByte(float part) {
     return int(std::lround(std::clamp(part, 0.0f, 1.0f) * 255.0f));
@@ -136,7 +133,7 @@ void UIOwnedTrophy::PlayGetAllAnim() {
             engine::Image* img = item ? item->image.Get() : nullptr;
             engine::World* world = item ? item->GetWorld() : nullptr;
             if (img && world) world->Tweens().Fade(*img, 1.0f, fadeTime).SetEase(engine::Ease::OutExpo);
-            PlaySound(sound);
+            PlayScreenSound(sound);
         }));
     }
     at += lightAnimWaitTime;

@@ -30,24 +30,24 @@ std::vector<int> AnchorList(BoardBits bits) {
     return list;
 }
 
-const Shape kBar3(ShapeFootprint{{{0, 0}, {0, 1}, {0, 2}}});
+const Shape kBar3Shape(ShapeFootprint{{{0, 0}, {0, 1}, {0, 2}}});
 // An L whose anchor is its lower-right cell.
-const Shape kHookedL(ShapeFootprint{{{1, 1}, {0, 0}, {1, 0}}});
+const Shape kHookedLShape(ShapeFootprint{{{1, 1}, {0, 0}, {1, 0}}});
 const Shape kSingle(ShapeFootprint{{{0, 0}}});
 
 TEST(RulesBoardFit, AnchorsKeepEveryCellOnTheBoardAndOffFilledCells) {
     const Board board = Make({"....", "....", "..#.", "...."});
     // The bar never wraps round the right edge into the next row.
-    EXPECT_THAT(AnchorList(board.Anchors(kBar3)), ElementsAre(0, 1, 4, 5, 12, 13));
+    EXPECT_THAT(AnchorList(board.Anchors(kBar3Shape)), ElementsAre(0, 1, 4, 5, 12, 13));
     // The L reaches up and left of its anchor.
-    EXPECT_THAT(AnchorList(board.Anchors(kHookedL)), ElementsAre(5, 6, 7, 9, 13, 14));
+    EXPECT_THAT(AnchorList(board.Anchors(kHookedLShape)), ElementsAre(5, 6, 7, 9, 13, 14));
     EXPECT_TRUE(board.Fits(kSingle, 15));
     EXPECT_FALSE(board.Fits(kSingle, 10));
     EXPECT_EQ(board.Anchors(Shape{}), BoardBits(0));
 }
 
 TEST(RulesBoardFit, TheBitSearchAndTheOneSpotTestAgreeOnRandomBoards) {
-    const std::vector<Shape> shapes = {kBar3, kHookedL, kSingle,
+    const std::vector<Shape> shapes = {kBar3Shape, kHookedLShape, kSingle,
                                        Shape(ShapeFootprint{{{2, 2}, {0, 0}, {1, 1}, {2, 0}, {0, 2}}}),
                                        Shape(ShapeFootprint{{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}})};
     engine::RandomGenerator random(5);
@@ -69,8 +69,8 @@ TEST(RulesBoardFit, TheBitSearchAndTheOneSpotTestAgreeOnRandomBoards) {
         }
     }
     // The first cell that fails, in the shape's cell order.
-    EXPECT_EQ(FirstBlockedCell(4, Bit(2), kBar3, 0, 0), 2);
-    EXPECT_EQ(FirstBlockedCell(4, 0, kBar3, 0, 3), 1);
+    EXPECT_EQ(FirstBlockedCell(4, Bit(2), kBar3Shape, 0, 0), 2);
+    EXPECT_EQ(FirstBlockedCell(4, 0, kBar3Shape, 0, 3), 1);
     EXPECT_EQ(FirstBlockedCell(4, 0, Shape{}, 0, 0), 0);
 }
 
@@ -78,7 +78,7 @@ TEST(RulesBoardFit, TheWidestBoardUsesAllItsBits) {
     Board board(kMaxSide);
     const int last = kMaxSide * kMaxSide - 1;
     EXPECT_TRUE(board.Fits(kSingle, last));
-    EXPECT_EQ(CountBits(board.Anchors(kBar3)), kMaxSide * (kMaxSide - 2));
+    EXPECT_EQ(CountBits(board.Anchors(kBar3Shape)), kMaxSide * (kMaxSide - 2));
     board.SetCell(last, 1);
     EXPECT_FALSE(board.Fits(kSingle, last));
 }
