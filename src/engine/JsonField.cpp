@@ -279,9 +279,9 @@ void KeepDefault::Mismatch(const FieldMismatch& mismatch) const {
     Log::Warning(fmt::format("[{}] {}: {}, the default is kept.", owner_, mismatch.key, mismatch.why));
 }
 
-bool KeepDefault::IsObject(const json& json) const {
-    if (json.is_object()) return true;
-    Log::Warning(fmt::format("[{}] expected an object, found {}", owner_, json.type_name()));
+bool KeepDefault::IsObject(const json& value) const {
+    if (value.is_object()) return true;
+    Log::Warning(fmt::format("[{}] expected an object, found {}", owner_, value.type_name()));
     return false;
 }
 

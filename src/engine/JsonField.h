@@ -48,7 +48,7 @@ class KeepDefault final : public FieldReport {
     void Mismatch(const FieldMismatch& mismatch) const override;
     /// Answers whether `json` is an object of fields; when not, warns "[owner] expected an object, found
     /// <kind>" and the caller keeps every default.
-    bool IsObject(const nlohmann::json& json) const;
+    bool IsObject(const nlohmann::json& value) const;
 
   private:
     std::string owner_;

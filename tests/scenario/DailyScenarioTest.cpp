@@ -383,7 +383,7 @@ TEST_F(DailyScenario, ALossAtThreeHundredOfSixHundredReportsHalfwayAndShowsTheLo
 }
 
 TEST_F(DailyScenario, BackOnTheLossPanelLeadsHome) {
-    Open(kSeed);
+    Open(kDailySeed);
     StartDaily(engine::WallClock::Today());
     SetRemote({{"daily_win_score", 600}, {"daily_can_revive", false}});
     Paint({"66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "66666666", "6666666."});
