@@ -231,6 +231,9 @@ bool App::StopRequested() const {
 
 void App::Step(double seconds) {
     if (StopRequested()) return;
+    // The sound device is not needed for the first frame (nothing sounds before music starts, a second
+    // in): it opens once that frame is up.
+    if (audioPending_ && world_->FrameCount() > 0) OpenAudio();
     if (clock_) clock_->Advance(seconds);
     if (replayRecorder_) replayRecorder_->FrameStarting(seconds);
     world_->Tick(seconds);
@@ -285,14 +288,22 @@ void App::OpenWindow() {
         InstallStopSignals();
         return;
     }
-    if (auto audio = sdl::SdlMixerAudio::Open(error))
-        engine::Audio::Install(std::move(audio));
-    else
-        engine::Log::Warning("[Audio] no sound device (" + error + "); playing silently");
+    audioPending_ = true;
 #else
     std::fprintf(stderr, "tavrin: built without the window; running headless instead\n");
     options_.headless = true;
     if (!options_.frames && !options_.seconds) options_.seconds = 10.0;
+#endif
+}
+
+void App::OpenAudio() {
+    audioPending_ = false;
+#if TAVRIN_HAS_SDL
+    std::string error;
+    if (auto audio = sdl::SdlMixerAudio::Open(error))
+        engine::Audio::Install(std::move(audio));
+    else
+        engine::Log::Warning("[Audio] no sound device (" + error + "); playing silently");
 #endif
 }
 

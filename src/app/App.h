@@ -101,6 +101,7 @@ class App {
     void InstallColourBlindSetting();
     void ShowBlockMarks(bool on);
     void OpenWindow();
+    void OpenAudio();
     int RunWindow();
 
     AppOptions options_;
@@ -118,6 +119,8 @@ class App {
     const IArtReadiness* artOverride_ = nullptr;
     /// The window's loop runs the frames (not a script).
     bool realTimeFrames_ = false;
+    /// The window is open and its sound device not yet.
+    bool audioPending_ = false;
     HomeVisits homeVisits_;
     std::unique_ptr<AppWiring> wiring_;
     engine::Connection bootstrap_;

@@ -146,10 +146,11 @@ std::vector<std::vector<std::pair<float, float>>> FillShapes(const engine::Image
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath,
+                             const std::function<TextRenderer::SystemFonts()>& systemFonts)
     : renderer_(renderer),
       sprites_(std::make_unique<SpriteAtlas>(renderer)),
-      texts_(std::make_unique<TextRenderer>(renderer, std::move(fontPath))) {
+      texts_(std::make_unique<TextRenderer>(renderer, std::move(fontPath), systemFonts)) {
     sprites_->SetWordFont(texts_->FontPath(true));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&

@@ -59,8 +59,9 @@ struct RenderStats {
 /// the previous one (same Signature) need not be drawn at all.
 class SceneRenderer {
   public:
-    /// Borrows `renderer`; `fontPath` as TextRenderer takes it.
-    explicit SceneRenderer(SDL_Renderer* renderer, std::string fontPath = {});
+    /// Borrows `renderer`; `fontPath` and `systemFonts` as TextRenderer takes them.
+    explicit SceneRenderer(SDL_Renderer* renderer, std::string fontPath = {},
+                           const std::function<TextRenderer::SystemFonts()>& systemFonts = {});
     ~SceneRenderer();
     /// Whether pictures are kept pre-scaled (on by default for the software renderer).
     void SetScaledCopies(bool on) { cacheScaled_ = on; }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -87,6 +89,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         error = why;
         return nullptr;
     }
+    // Looking up the system's fonts goes on beside SDL's start.
+    std::shared_future<TextRenderer::SystemFonts> fonts;
+    try {
+        fonts = std::async(std::launch::async, &TextRenderer::FindSystemFonts).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: the text renderer looks them up itself.
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -96,8 +105,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         error = std::string("SDL cannot start its video: ") + SDL_GetError();
         return nullptr;
     }
+    // The pictures are read or drawn while SDL makes the window and its renderer, and while the
+    // loading screen shows. Their end wakes a loop asleep while nothing moves (SDL's events are up now).
+    const Uint32 artDone = SDL_RegisterEvents(1);
+    auto art =
+        std::make_unique<ArtLoader>(ArtLoader::ReadOrDraw(ArtCache(options.artCacheFolder)), [artDone] {
+            SDL_Event done{};
+            done.type = artDone;
+            if (artDone != Uint32(-1)) SDL_PushEvent(&done);
+        });
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->videoStarted_ = true;
+    p->artDoneEvent_ = artDone;
+    p->art_ = std::move(art);
     // Gamepads are welcome, not needed: their connections arrive as events.
     p->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     p->options_ = options;
@@ -105,16 +125,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     p->pacer_.SetFramesPerSecond(p->targetFrameRate_);
     p->clock_.longest = options.maxIdleSleep;
     if (!StartLibraries(&error)) return nullptr;
-    // The pictures are read or drawn while SDL makes the window and its renderer, and while the loading
-    // screen shows.
-    p->artDoneEvent_ = SDL_RegisterEvents(1);
-    p->art_ = std::make_unique<ArtLoader>(ArtLoader::ReadOrDraw(ArtCache(options.artCacheFolder)),
-                                          [type = p->artDoneEvent_] {
-                                              // Wakes a loop asleep while nothing moves.
-                                              SDL_Event done{};
-                                              done.type = type;
-                                              if (type != Uint32(-1)) SDL_PushEvent(&done);
-                                          });
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -141,7 +151,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_StopTextInput();
 
-    p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, options.fontPath);
+    p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, options.fontPath, [&fonts] {
+        return fonts.valid() ? fonts.get() : TextRenderer::FindSystemFonts();
+    });
     engine::Log::Info(fmt::format("[Window] renderer '{}'{}", p->driver_, p->vsync_ ? " with vsync" : ""));
     return p;
 }

@@ -25,30 +25,36 @@ bool Readable(const std::string& path) {
 }
 }  // namespace
 
-std::string TextRenderer::FindSystemFont(bool bold) {
+TextRenderer::SystemFonts TextRenderer::FindSystemFonts() {
     // A configuration of our own, freed when done: fontconfig's global one is never released.
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return "";
-    std::string result;
-    const std::string pattern = std::string(kFamilies) + (bold ? ":weight=bold" : ":weight=regular");
-    if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult res = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pat, &res)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-                result = reinterpret_cast<const char*>(file);
+    if (!config) return {};
+    auto match = [config](const char* weight) {
+        std::string result;
+        const std::string pattern = std::string(kFamilies) + weight;
+        if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
+            FcConfigSubstitute(config, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult res = FcResultNoMatch;
+            if (FcPattern* found = FcFontMatch(config, pat, &res)) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
+                    result = reinterpret_cast<const char*>(file);
+                }
+                FcPatternDestroy(found);
             }
-            FcPatternDestroy(match);
+            FcPatternDestroy(pat);
         }
-        FcPatternDestroy(pat);
-    }
+        return result;
+    };
+    SystemFonts fonts{match(":weight=regular"), match(":weight=bold")};
     FcConfigDestroy(config);
-    return result;
+    return fonts;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath,
+                           const std::function<SystemFonts()>& systemFonts)
+    : renderer_(renderer) {
     std::string error;
     if (!StartLibraries(&error)) {
         engine::Log::Error("[Window] text cannot be drawn: " + error);
@@ -67,8 +73,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath) : rende
         }
     }
     if (regularPath_.empty()) {
-        regularPath_ = FindSystemFont(false);
-        boldPath_ = FindSystemFont(true);
+        SystemFonts fonts = systemFonts ? systemFonts() : FindSystemFonts();
+        regularPath_ = std::move(fonts.regular);
+        boldPath_ = std::move(fonts.bold);
         if (boldPath_.empty() || boldPath_ == regularPath_) {
             boldPath_ = regularPath_;
             syntheticBold_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -26,13 +27,21 @@ struct TextTexture {
 /// while they are drawn and dropped after a few seconds unseen.
 class TextRenderer {
   public:
-    TextRenderer(SDL_Renderer* renderer, std::string fontPath = {});
+    /// The system fonts fontconfig picks ("" where there is none).
+    struct SystemFonts {
+        std::string regular;
+        std::string bold;
+    };
+    static SystemFonts FindSystemFonts();
+
+    /// `systemFonts` is asked when the system's fonts are needed (the window looks them up while SDL
+    /// starts); empty: FindSystemFonts.
+    TextRenderer(SDL_Renderer* renderer, std::string fontPath = {},
+                 const std::function<SystemFonts()>& systemFonts = {});
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// The system font fontconfig picks (bold or regular); "" when there is none.
-    static std::string FindSystemFont(bool bold);
     /// The fonts in use ("" when text cannot be drawn; that was logged).
     const std::string& FontPath(bool bold) const { return bold ? boldPath_ : regularPath_; }
     bool Ready() const { return !regularPath_.empty(); }
