@@ -318,8 +318,10 @@ struct BotGame {
     int journeyRow = 1;
     int oncePassNum = 0;
     int movesBeforeLeaving = 0;
-    /// Remote-configuration values the run has (as a run's saved values are read).
+    /// Remote-configuration values the run has (as a run's saved values are read), and a file of them
+    /// its remote configuration serves.
     nlohmann::json remote = nlohmann::json::object();
+    std::optional<std::string> remoteFile = {};
 };
 
 /// The theme journey's first theme open on the test's clock, its supply chosen by the win streak; no
@@ -376,7 +378,9 @@ Finished PlayBotGame(const BotGame& what) {
     const bool resumes = what.movesBeforeLeaving > 0;
     if (resumes) LeaveAJourneyLevel(what);
     {
-        Tavrin::App app(Options(seed, !resumes));
+        Tavrin::AppOptions options = Options(seed, !resumes);
+        options.remoteConfig = what.remoteFile;
+        Tavrin::App app(options);
         EXPECT_TRUE(app.Start());
         if (!resumes) {
             testing_support::FinishFirstPlayGuide();
@@ -446,7 +450,8 @@ Played PlayBack(const std::string& text, uint64_t untilFrame = 0) {
     return played;
 }
 
-void ExpectSameGame(const Finished& original, const std::string& what) {
+/// `fetched`: the game's run fetched remote values.
+void ExpectSameGame(const Finished& original, const std::string& what, bool fetched = false) {
     const auto recording = Parse(original.recording);
     ASSERT_EQ(recording.problem, "") << original.recording;
     ASSERT_TRUE(recording.ending) << what;
@@ -481,9 +486,25 @@ void ExpectSameGame(const Finished& original, const std::string& what) {
                                                record["parameters"].value("ad_format", "") == "Rewarded");
                                    }),
                     analytics.end());
+    // A playback fetches no remote values (the recording has them): a fetch the game's run made is the
+    // run's.
+    nlohmann::json got = played.dump;
+    if (fetched)
+        for (nlohmann::json* dump : {&expected, &got}) {
+            auto& lines = (*dump)["log"];
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const nlohmann::json& line) {
+                                           const auto text = line.get<std::string>();
+                                           return text.starts_with("[CloudConfig] ") ||
+                                                  text.starts_with("[RemoteConfig] ") ||
+                                                  text.starts_with("FetchComplete was unsuccessful") ||
+                                                  text.starts_with("Remote data loaded and ready for use");
+                                       }),
+                        lines.end());
+        }
     EXPECT_EQ(played.outcome.exitCode, 0) << what;
     EXPECT_TRUE(played.outcome.notes.empty()) << what << ": " << played.outcome.notes.front();
-    EXPECT_EQ(played.dump, expected) << what << ": " << nlohmann::json::diff(expected, played.dump).dump(1);
+    EXPECT_EQ(got, expected) << what << ": " << nlohmann::json::diff(expected, got).dump(1);
 }
 
 /// The recording with its start state changed by `change`.
@@ -544,6 +565,15 @@ TEST(ReplayTest, ThePlaybackHasTheRemoteValuesTheGameHad) {
     EXPECT_EQ(CountOf(game.recording, "revive"), 2u);
     ExpectSameGame(game, "two revives");
     EXPECT_EQ(Orvane::Toolkits::CloudConfig::reviveLimit(), 2);
+
+    // The same value served as the game's remote configuration (it arrives before the first game).
+    const fs::path file = fs::temp_directory_path() / ("tavrin-replay-remote-" + std::to_string(::getpid()));
+    std::ofstream(file) << R"({"revive_limit": 2})";
+    const Finished fetched = PlayBotGame({.seed = 3, .remoteFile = file.string()});
+    fs::remove(file);
+    EXPECT_NE(Parse(fetched.recording).header.state.find("\"revive_limit\":2"), std::string::npos);
+    EXPECT_EQ(CountOf(fetched.recording, "revive"), 2u);
+    ExpectSameGame(fetched, "two revives fetched", true);
 }
 
 TEST(ReplayTest, ADailyGamePlaysBackToTheSameDump) {
