@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "orvane/localdata/JsonRecord.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
 #include "orvane/localdata/SavedData.h"
+#include "orvane/remoteconfig/CloudConfig.h"
 #include "orvane/settings/SettingsProperty.h"
 
 using engine::DateTime;
@@ -263,6 +265,56 @@ TEST_P(SavedDataTest, ASavedRecordIsDurableAtOnce) {
     EXPECT_EQ(view->GetString("DailyRecord", "<absent>"), Stored("DailyRecord"));
 }
 
+enum class Shade : int { Dark = 2, Light = 7 };
+
+// One member of every kind the record writer knows.
+struct EveryKind {
+    float ratio = 0.1f;
+    float whole = 3.0f;
+    double big = 1.0e21;
+    double tiny = -2.5e-7;
+    int64_t wide = -9007199254740993;
+    uint32_t count = 4000000000u;
+    Shade shade = Shade::Light;
+    std::optional<int> maybe;
+    std::optional<std::string> label = "x";
+    std::map<int, std::string> byNumber;
+    std::map<Shade, bool> byShade;
+    std::vector<std::vector<float>> grid;
+    JsonValue extra;
+    std::string text;
+
+    std::string Summary() const { return text + "/" + std::to_string(count); }
+    static constexpr auto Fields() {
+        return std::tuple{Field{"ratio", &EveryKind::ratio},       Field{"whole", &EveryKind::whole},
+                          Field{"big", &EveryKind::big},           Field{"tiny", &EveryKind::tiny},
+                          Field{"wide", &EveryKind::wide},         Field{"count", &EveryKind::count},
+                          Field{"shade", &EveryKind::shade},       Field{"maybe", &EveryKind::maybe},
+                          Field{"label", &EveryKind::label},       Field{"byNumber", &EveryKind::byNumber},
+                          Field{"byShade", &EveryKind::byShade},   Field{"grid", &EveryKind::grid},
+                          Field{"extra", &EveryKind::extra},       Field{"text", &EveryKind::text},
+                          Computed{"Summary", &EveryKind::Summary}};
+    }
+};
+
+EveryKind EveryKindFilled() {
+    EveryKind k;
+    k.maybe = -12;
+    k.label.reset();
+    k.byNumber = {{-3, "minus"}, {10, "ten"}, {2, "two"}};
+    k.byShade = {{Shade::Dark, true}, {Shade::Light, false}};
+    k.grid = {{0.5f, 1e-3f, 123456.78f}, {}, {-0.0f, 1e30f}};
+    k.extra = JsonValue::parse(R"({"b":[1,2.5,"s"],"a":null,"n":{"x":true}})");
+    k.text = "tab\there \"q\" \\ \x01 \x7f /";
+    return k;
+}
+
+constexpr const char* kOverlaidCloudValues =
+    R"({"revive_time":7,"auto_start_time":0.1,"is_time":12.5,"ab_test_tag":"B \"b\"",)"
+    R"("push_local_opts":"{\"enabled\":true,\"title\":\"Come \\\"back\\\"\",\"content\":\"Caf\u00e9\",)"
+    R"(\"intervalTime\":3600}",)"
+    R"("theme_opts":"{\"themeType\":2,\"beginTime\":\"2024-12-01T00:00:00\",\"endTime\":\"2024-12-31T23:59:59.5\"}"})";
+
 // The records whose stored text was captured, byte for byte, before the save path was last reworked
 // (tests/orvane/fixtures/saved-records.txt, one stored text per line). A player's saves must read back
 // and be written again exactly as they were.
@@ -287,6 +339,27 @@ std::vector<std::string> SaveFixtureRecords() {
     save(big);
     save(std::string(R"({"winCount":2,"note":"Jos\u00e9 Mar)") + "\xC3\xAD" + "a\"}");
     save(std::string());
+    save(EveryKindFilled());
+    save(EveryKind{});
+
+    // The remote values kept for the next run, as the defaults and after an overlay with odd texts.
+    auto keep = [&](const std::string& key, auto&& write) {
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        write();
+        stored.push_back(engine::Preferences::Get().GetString(key, "<absent>"));
+    };
+    CloudConfig::ResetForNewRun();
+    keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
+    CloudConfig::LoadProperties(CloudConfig::Properties(), nlohmann::json::parse(kOverlaidCloudValues));
+    keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
+    CloudConfig::ResetForNewRun();
+
+    // Settings that keep text.
+    keep("LastLoginDate", [] {
+        SettingsDateTime("LastLoginDate", SettingsDateTime::MinValue())
+            .SetValue(DateTime::FromParts(2024, 3, 5, 14, 7, 9, 250));
+    });
+    keep("nickName", [] { SettingsString("nickName", "").SetValue("Zo\xC3\xAB \"q\" \\ \t"); });
     return stored;
 }
 
