@@ -200,6 +200,9 @@ TEST(JsonRecordTest, DateTimesAreIsoTextWithMillisecondsOnlyWhenThereAreSome) {
     for (const auto& c : {Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9), "2024-03-05T14:07:09"},
                           Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9, 120), "2024-03-05T14:07:09.12"},
                           Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9, 7), "2024-03-05T14:07:09.007"},
+                          Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9, 50), "2024-03-05T14:07:09.05"},
+                          Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9, 100), "2024-03-05T14:07:09.1"},
+                          Written{DateTime::FromParts(2024, 3, 5, 14, 7, 9, 999), "2024-03-05T14:07:09.999"},
                           Written{DateTime::FromParts(1, 1, 1), "0001-01-01T00:00:00"}}) {
         EXPECT_EQ(FormatIsoDateTime(c.value), c.text);
         EXPECT_EQ(ParseIsoDateTime(c.text), c.value) << c.text;
@@ -225,6 +228,27 @@ TEST(JsonRecordTest, DateTimesAreIsoTextWithMillisecondsOnlyWhenThereAreSome) {
         {"", std::nullopt},
     };
     for (const auto& r : reads) EXPECT_EQ(ParseIsoDateTime(r.text), r.value) << r.text;
+}
+
+// Text is passed over a word at a time where nothing needs escaping: a byte that does is found at any
+// place in any length of text, and the text comes out as the general JSON writer spells it.
+TEST(JsonRecordTest, TextIsWrittenAsTheGeneralWriterWritesIt) {
+    const std::string odd[] = {
+        "\"",   "\\",   "\b", "\f",       "\n",   "\r",      "\t", std::string(1, '\0'),
+        "\x1f", "\x7f", "/",  "\xC3\xAB", "\xFF", "\xE2\x82"};
+    for (size_t length = 0; length <= 19; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_EQ(ToJsonText(plain), JsonValue(plain).dump());
+        for (const std::string& byte : odd) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text = plain;
+                text.insert(at, byte);
+                SCOPED_TRACE(testing::Message() << "length " << length << ", at " << at);
+                EXPECT_EQ(ToJsonText(text),
+                          JsonValue(text).dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+            }
+        }
+    }
 }
 
 TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {

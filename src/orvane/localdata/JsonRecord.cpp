@@ -1,20 +1,17 @@
 #include "orvane/localdata/JsonRecord.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace Orvane::Toolkits {
 
 std::string FormatIsoDateTime(const engine::DateTime& value) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", value.Year(), value.Month(), value.Day(),
-                  value.Hour(), value.Minute(), value.Second());
-    std::string text = buf;
-    if (const int ms = value.Millisecond(); ms != 0) {
-        std::snprintf(buf, sizeof buf, ".%03d", ms);
-        std::string fraction = buf;
-        while (fraction.back() == '0') fraction.pop_back();
-        text += fraction;
-    }
+    std::string text;
+    json_detail::AppendIsoDateTime(text, value);
     return text;
 }
 
@@ -83,6 +80,132 @@ double FloatForJson(float value) {
     double shortest = static_cast<double>(value);
     if (ec == std::errc()) std::from_chars(buf, end, shortest);
     return shortest;
+}
+
+namespace {
+
+// What the writer does with each byte of a text: copy it, escape it, or leave the whole text to the
+// general writer (a byte beyond ASCII).
+enum ByteKind : unsigned char { kPlain, kEscaped, kBeyondAscii };
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int b = 0; b < 0x20; ++b) kinds[b] = kEscaped;
+    kinds['"'] = kinds['\\'] = kEscaped;
+    for (int b = 0x80; b < 0x100; ++b) kinds[b] = kBeyondAscii;
+    return kinds;
+}();
+
+// Whether none of the eight bytes at `at` needs care: long stretches of text (a Base64 payload, say)
+// are passed over a word at a time.
+bool AllPlain(const char* at) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = kOnes * 0x80;
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // A byte below n (n up to 0x80) leaves its high bit set in (word - n) & ~word.
+    auto anyBelow = [](uint64_t w, uint64_t n) { return ((w - kOnes * n) & ~w & kHigh) != 0; };
+    return (word & kHigh) == 0 && !anyBelow(word, 0x20) && !anyBelow(word ^ (kOnes * '"'), 1) &&
+           !anyBelow(word ^ (kOnes * '\\'), 1);
+}
+
+void AppendEscape(std::string& out, char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default: {
+            const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0x0f]};
+            out.append(code, sizeof code);
+        }
+    }
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+    const size_t start = out.size();
+    out += '"';
+    const char* plain = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* at = plain; at != end;) {
+        if (end - at >= 8 && AllPlain(at)) {
+            at += 8;
+            continue;
+        }
+        for (const char* const stop = at + std::min<ptrdiff_t>(8, end - at); at != stop; ++at) {
+            const ByteKind kind = kByteKinds[static_cast<unsigned char>(*at)];
+            if (kind == kPlain) continue;
+            if (kind == kBeyondAscii) {
+                // Letters beyond ASCII and broken sequences are the general writer's to spell.
+                out.resize(start);
+                out += JsonValue(std::string(text)).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+                return;
+            }
+            out.append(plain, at);
+            AppendEscape(out, *at);
+            plain = at + 1;
+        }
+    }
+    out.append(plain, end);
+    out += '"';
+}
+
+void AppendDouble(std::string& out, double value) {
+    // Rare in records; the general writer's own spelling of numbers ("3.0", "1e+21") is kept exactly.
+    out += JsonValue(value).dump();
+}
+
+void AppendIsoDateTime(std::string& out, const engine::DateTime& value) {
+    const int year = value.Year();
+    if (year < 0 || year > 9999) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d", year);
+        out += buf;
+    } else {
+        out += static_cast<char>('0' + year / 1000);
+        out += static_cast<char>('0' + year / 100 % 10);
+        out += static_cast<char>('0' + year / 10 % 10);
+        out += static_cast<char>('0' + year % 10);
+    }
+    auto twoDigits = [&](char separator, int number) {
+        const char part[] = {separator, static_cast<char>('0' + number / 10),
+                             static_cast<char>('0' + number % 10)};
+        out.append(part, sizeof part);
+    };
+    twoDigits('-', value.Month());
+    twoDigits('-', value.Day());
+    twoDigits('T', value.Hour());
+    twoDigits(':', value.Minute());
+    twoDigits(':', value.Second());
+    if (int ms = value.Millisecond(); ms != 0) {
+        out += '.';
+        out += static_cast<char>('0' + ms / 100);
+        ms %= 100;
+        if (ms != 0) out += static_cast<char>('0' + ms / 10);
+        if (ms % 10 != 0) out += static_cast<char>('0' + ms % 10);
+    }
+}
+
+void AppendJson(std::string& out, const JsonValue& value) {
+    out += value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
 std::string Mismatch(const std::string& path, const char* expected, const JsonValue& found) {

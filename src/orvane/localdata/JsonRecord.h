@@ -15,9 +15,10 @@
 //     std::string text = ToJsonText(record);          // {"winCount":3,"wonDays":{...},"lastPlay":"..."}
 //     std::optional<DailyRecord> back = FromJsonText<DailyRecord>(text);
 //
-// The written form is compact JSON with members in declaration order. Maps are objects (integer and
-// enum keys as their decimal text), lists are arrays, enums their integer, date-times ISO 8601 local
-// text ("2024-03-05T14:07:09", milliseconds only when there are some), nested records objects.
+// The written form is compact JSON with members in declaration order, the same bytes the general JSON
+// writer makes of the same values (a player's saves never change form), written straight into text. Maps are
+// objects (integer and enum keys as their decimal text), lists are arrays, enums their integer, date-times
+// ISO 8601 local text ("2024-03-05T14:07:09", milliseconds only when there are some), nested records objects.
 //
 // Reading is forgiving, because what it reads comes from old builds, hand-edited files and remote
 // operators: a missing member keeps the value it already has (the record's default when reading into a
@@ -98,20 +99,35 @@ std::optional<engine::DateTime> ParseIsoDateTime(std::string_view text);
 namespace json_detail {
 /// The float's shortest decimal form as a double, so 0.1f is written as 0.1, not 0.10000000149011612.
 double FloatForJson(float value);
+/// The JSON string of `text`, quoted and escaped; text that is not valid UTF-8 gets replacement
+/// characters.
+void AppendString(std::string& out, std::string_view text);
+/// The JSON number of `value` ("null" for a NaN or an infinity).
+void AppendDouble(std::string& out, double value);
+void AppendIsoDateTime(std::string& out, const engine::DateTime& value);
+/// Compact text of a JSON value held as such.
+void AppendJson(std::string& out, const JsonValue& value);
+template <class V>
+void AppendInteger(std::string& out, V value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
 std::string Mismatch(const std::string& path, const char* expected, const JsonValue& found);
 inline std::string Join(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 }  // namespace json_detail
 
-/// How one C++ type is written and read. Specialise it for a type of your own; Read returns false and
-/// leaves `out` as it was when the JSON value does not fit.
+/// How one C++ type is written and read. Specialise it for a type of your own; Append writes the
+/// value's compact JSON text at the end of `out`; Read returns false and leaves `out` as it was when the
+/// JSON value does not fit.
 template <class V>
 struct JsonCodec;
 
 template <>
 struct JsonCodec<bool> {
-    static JsonValue Write(bool v) { return v; }
+    static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
     static bool Read(const JsonValue& j, bool& out, JsonReadResult& result, const std::string& path) {
         if (j.is_boolean()) {
             out = j.get<bool>();
@@ -127,7 +143,7 @@ struct JsonCodec<bool> {
 
 template <class V>
 requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct JsonCodec<V> {
-    static JsonValue Write(V v) { return v; }
+    static void Append(std::string& out, V v) { json_detail::AppendInteger(out, v); }
     static bool Read(const JsonValue& j, V& out, JsonReadResult& result, const std::string& path) {
         constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<V>::max());
         if (j.is_number_unsigned()) {
@@ -154,11 +170,11 @@ requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct JsonCodec<V> 
 template <class V>
 requires std::is_floating_point_v<V>
 struct JsonCodec<V> {
-    static JsonValue Write(V v) {
+    static void Append(std::string& out, V v) {
         if constexpr (std::is_same_v<V, float>)
-            return json_detail::FloatForJson(v);
+            json_detail::AppendDouble(out, json_detail::FloatForJson(v));
         else
-            return static_cast<double>(v);
+            json_detail::AppendDouble(out, static_cast<double>(v));
     }
     static bool Read(const JsonValue& j, V& out, JsonReadResult& result, const std::string& path) {
         if (!j.is_number()) {
@@ -174,7 +190,9 @@ template <class V>
 requires std::is_enum_v<V>
 struct JsonCodec<V> {
     using Underlying = std::underlying_type_t<V>;
-    static JsonValue Write(V v) { return static_cast<Underlying>(v); }
+    static void Append(std::string& out, V v) {
+        JsonCodec<Underlying>::Append(out, static_cast<Underlying>(v));
+    }
     static bool Read(const JsonValue& j, V& out, JsonReadResult& result, const std::string& path) {
         Underlying raw{};
         if (!JsonCodec<Underlying>::Read(j, raw, result, path)) return false;
@@ -185,7 +203,7 @@ struct JsonCodec<V> {
 
 template <>
 struct JsonCodec<std::string> {
-    static JsonValue Write(const std::string& v) { return v; }
+    static void Append(std::string& out, const std::string& v) { json_detail::AppendString(out, v); }
     static bool Read(const JsonValue& j, std::string& out, JsonReadResult& result, const std::string& path) {
         if (j.is_string()) return out = j.get<std::string>(), true;
         if (j.is_null()) return true;
@@ -196,7 +214,11 @@ struct JsonCodec<std::string> {
 
 template <>
 struct JsonCodec<engine::DateTime> {
-    static JsonValue Write(const engine::DateTime& v) { return FormatIsoDateTime(v); }
+    static void Append(std::string& out, const engine::DateTime& v) {
+        out += '"';
+        json_detail::AppendIsoDateTime(out, v);
+        out += '"';
+    }
     static bool Read(const JsonValue& j, engine::DateTime& out, JsonReadResult& result,
                      const std::string& path) {
         if (j.is_string()) {
@@ -209,7 +231,7 @@ struct JsonCodec<engine::DateTime> {
 
 template <>
 struct JsonCodec<JsonValue> {
-    static JsonValue Write(const JsonValue& v) { return v; }
+    static void Append(std::string& out, const JsonValue& v) { json_detail::AppendJson(out, v); }
     static bool Read(const JsonValue& j, JsonValue& out, JsonReadResult&, const std::string&) {
         out = j;
         return true;
@@ -218,10 +240,13 @@ struct JsonCodec<JsonValue> {
 
 template <class E, class A>
 struct JsonCodec<std::vector<E, A>> {
-    static JsonValue Write(const std::vector<E, A>& list) {
-        JsonValue j = JsonValue::array();
-        for (const auto& e : list) j.push_back(JsonCodec<E>::Write(e));
-        return j;
+    static void Append(std::string& out, const std::vector<E, A>& list) {
+        out += '[';
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) out += ',';
+            JsonCodec<E>::Append(out, list[i]);
+        }
+        out += ']';
     }
     static bool Read(const JsonValue& j, std::vector<E, A>& out, JsonReadResult& result,
                      const std::string& path) {
@@ -242,17 +267,22 @@ struct JsonCodec<std::vector<E, A>> {
     }
 };
 
-/// Map keys: JSON member names are text, so numbers and enums go by their decimal text.
+/// Map keys: JSON member names are text, so numbers and enums go by their decimal text. Append writes
+/// the quoted member name.
 template <class K>
 struct JsonKey;
 template <>
 struct JsonKey<std::string> {
-    static std::string Write(const std::string& k) { return k; }
+    static void Append(std::string& out, const std::string& k) { json_detail::AppendString(out, k); }
     static bool Read(const std::string& text, std::string& out) { return out = text, true; }
 };
 template <class K>
 requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) struct JsonKey<K> {
-    static std::string Write(K k) { return std::to_string(k); }
+    static void Append(std::string& out, K k) {
+        out += '"';
+        json_detail::AppendInteger(out, k);
+        out += '"';
+    }
     static bool Read(const std::string& text, K& out) {
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -263,7 +293,9 @@ template <class K>
 requires std::is_enum_v<K>
 struct JsonKey<K> {
     using Underlying = std::underlying_type_t<K>;
-    static std::string Write(K k) { return JsonKey<Underlying>::Write(static_cast<Underlying>(k)); }
+    static void Append(std::string& out, K k) {
+        JsonKey<Underlying>::Append(out, static_cast<Underlying>(k));
+    }
     static bool Read(const std::string& text, K& out) {
         Underlying raw{};
         if (!JsonKey<Underlying>::Read(text, raw)) return false;
@@ -275,10 +307,17 @@ struct JsonKey<K> {
 template <class K, class V, class C, class A>
 struct JsonCodec<std::map<K, V, C, A>> {
     using Map = std::map<K, V, C, A>;
-    static JsonValue Write(const Map& map) {
-        JsonValue j = JsonValue::object();
-        for (const auto& [k, v] : map) j[JsonKey<K>::Write(k)] = JsonCodec<V>::Write(v);
-        return j;
+    static void Append(std::string& out, const Map& map) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : map) {
+            if (!first) out += ',';
+            first = false;
+            JsonKey<K>::Append(out, k);
+            out += ':';
+            JsonCodec<V>::Append(out, v);
+        }
+        out += '}';
     }
     static bool Read(const JsonValue& j, Map& out, JsonReadResult& result, const std::string& path) {
         if (j.is_null()) return true;
@@ -304,8 +343,11 @@ struct JsonCodec<std::map<K, V, C, A>> {
 
 template <class V>
 struct JsonCodec<std::optional<V>> {
-    static JsonValue Write(const std::optional<V>& v) {
-        return v ? JsonCodec<V>::Write(*v) : JsonValue(nullptr);
+    static void Append(std::string& out, const std::optional<V>& v) {
+        if (v)
+            JsonCodec<V>::Append(out, *v);
+        else
+            out += "null";
     }
     static bool Read(const JsonValue& j, std::optional<V>& out, JsonReadResult& result,
                      const std::string& path) {
@@ -319,10 +361,13 @@ struct JsonCodec<std::optional<V>> {
 
 template <JsonRecordType R>
 struct JsonCodec<R> {
-    static JsonValue Write(const R& record) {
-        JsonValue j = JsonValue::object();
-        std::apply([&](const auto&... field) { (WriteMember(j, record, field), ...); }, R::Fields());
-        return j;
+    // Member names must differ within a record: the text has each member once, in declaration order.
+    static void Append(std::string& out, const R& record) {
+        out += '{';
+        bool first = true;
+        std::apply([&](const auto&... field) { (AppendMember(out, first, record, field), ...); },
+                   R::Fields());
+        out += '}';
     }
     static bool Read(const JsonValue& j, R& record, JsonReadResult& result, const std::string& path) {
         if (j.is_null()) return true;
@@ -336,13 +381,22 @@ struct JsonCodec<R> {
     }
 
   private:
+    static void AppendName(std::string& out, bool& first, std::string_view name) {
+        if (!first) out += ',';
+        first = false;
+        json_detail::AppendString(out, name);
+        out += ':';
+    }
     template <class Owner, class M>
-    static void WriteMember(JsonValue& j, const R& record, const Field<Owner, M>& field) {
-        j[std::string(field.name)] = JsonCodec<M>::Write(record.*(field.member));
+    static void AppendMember(std::string& out, bool& first, const R& record, const Field<Owner, M>& field) {
+        AppendName(out, first, field.name);
+        JsonCodec<M>::Append(out, record.*(field.member));
     }
     template <class Owner, class Result>
-    static void WriteMember(JsonValue& j, const R& record, const Computed<Owner, Result>& field) {
-        j[std::string(field.name)] = JsonCodec<std::decay_t<Result>>::Write((record.*(field.getter))());
+    static void AppendMember(std::string& out, bool& first, const R& record,
+                             const Computed<Owner, Result>& field) {
+        AppendName(out, first, field.name);
+        JsonCodec<std::decay_t<Result>>::Append(out, (record.*(field.getter))());
     }
     template <class Owner, class M>
     static void ReadMember(const JsonValue& j, R& record, const Field<Owner, M>& field,
@@ -356,16 +410,21 @@ struct JsonCodec<R> {
                            const std::string&) {}
 };
 
-/// The JSON value of anything the codecs know.
-template <class V>
-JsonValue ToJson(const V& value) {
-    return JsonCodec<V>::Write(value);
-}
-
 /// Compact JSON text. Text that is not valid UTF-8 is written with replacement characters.
 template <class V>
 std::string ToJsonText(const V& value) {
-    return ToJson(value).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+    std::string out;
+    JsonCodec<V>::Append(out, value);
+    return out;
+}
+
+/// The JSON value of anything the codecs know (its text, read back).
+template <class V>
+JsonValue ToJson(const V& value) {
+    JsonValue json;
+    std::string error;
+    engine::ParseJson(ToJsonText(value), json, error);
+    return json;
 }
 
 /// Reads `json` over `out`: what is absent or does not fit keeps the value `out` already has.

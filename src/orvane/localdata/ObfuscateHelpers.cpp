@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "orvane/localdata/TextCoding.h"
 
@@ -53,18 +52,27 @@ std::string ObfuscateHelpers::CreateCheck(std::string_view text) {
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
 
-    // The noise only ever sees a sum of two bytes: its 511 answers are worked out once.
-    static const std::array<bool, 511> kSwapsAt = [] {
-        std::array<bool, 511> swaps{};
-        for (size_t sum = 0; sum < swaps.size(); ++sum)
-            swaps[sum] = Noise(static_cast<int>(sum)) < kSwapThreshold;
-        return swaps;
+    // The noise only ever sees a sum of two bytes: its 511 answers are worked out once, each as a mask
+    // of all ones where the pair swaps.
+    static const std::array<unsigned char, 511> kSwapMasks = [] {
+        std::array<unsigned char, 511> masks{};
+        for (size_t sum = 0; sum < masks.size(); ++sum)
+            masks[sum] = Noise(static_cast<int>(sum)) < kSwapThreshold ? 0xff : 0;
+        return masks;
     }();
+    // Every pair is summed as it stands now, earlier swaps included. Byte i is carried through its row
+    // (the pair (i, i) never changes anything). Half the pairs swap, at random, so the swap is done
+    // without a branch, which the processor could only guess wrong half the time.
     for (size_t i = 0; i < digest.size(); ++i) {
+        unsigned char held = digest[i];
         for (size_t j = 0; j < digest.size(); ++j) {
-            // Summed as they stand now, earlier swaps included.
-            if (kSwapsAt[size_t(digest[i]) + size_t(digest[j])]) std::swap(digest[i], digest[j]);
+            if (j == i) continue;
+            const unsigned char other = digest[j];
+            const auto difference = static_cast<unsigned char>((held ^ other) & kSwapMasks[held + other]);
+            digest[j] = static_cast<unsigned char>(other ^ difference);
+            held = static_cast<unsigned char>(held ^ difference);
         }
+        digest[i] = held;
     }
 
     static constexpr char kHex[] = "0123456789abcdef";

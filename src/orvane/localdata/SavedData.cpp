@@ -1,7 +1,5 @@
 #include "orvane/localdata/SavedData.h"
 
-#include <algorithm>
-
 #include "common/storage/Storage.h"
 #include "engine/JsonText.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
@@ -39,66 +37,15 @@ void SavedData::Save(const std::string& key) const {
     Store(key, decryptedData(), isValid());
 }
 
-namespace {
-
-// The general JSON writer's string form, written directly: the stored text of a record is ASCII, where
-// the only escapes are these. Anything else goes through the writer itself, so the bytes never differ.
-void AppendJsonString(std::string& out, const std::string& text) {
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
-        out += JsonValue(text).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
-        return;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0x0f];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-}  // namespace
-
 void SavedData::Store(const std::string& key, const std::string& plainJson, bool valid) const {
     std::string envelope;
-    envelope.reserve(plainJson.size() + plainJson.size() / 8 + data.size() + check.size() + 64);
+    envelope.reserve(plainJson.size() + plainJson.size() / 4 + data.size() + check.size() + 64);
     envelope += R"({"decryptedData":)";
-    AppendJsonString(envelope, plainJson);
+    json_detail::AppendString(envelope, plainJson);
     envelope += R"(,"data":)";
-    AppendJsonString(envelope, data);
+    json_detail::AppendString(envelope, data);
     envelope += R"(,"check":)";
-    AppendJsonString(envelope, check);
+    json_detail::AppendString(envelope, check);
     envelope += valid ? R"(,"isValid":true})" : R"(,"isValid":false})";
     auto& storage = Tavrin::Storage::Instance();
     storage.SetString(key, envelope);

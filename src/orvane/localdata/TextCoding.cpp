@@ -87,17 +87,19 @@ std::optional<std::string> Base64Decode(std::string_view text) {
 std::string ToAscii(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    size_t plainFrom = 0;
     for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
             ++i;
             continue;
         }
-        const size_t length = Utf8SequenceLength(utf8, i);
+        out.append(utf8.substr(plainFrom, i - plainFrom));
         out.push_back('?');
+        const size_t length = Utf8SequenceLength(utf8, i);
         i += length == 0 ? 1 : length;
+        plainFrom = i;
     }
+    out.append(utf8.substr(plainFrom));
     return out;
 }
 
