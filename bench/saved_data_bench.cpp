@@ -1,12 +1,19 @@
 // Save and load of a typical record (about 2 KiB of JSON) through the checked envelope. The save into
-// the SQLite store runs beside its floor: the same stored bytes written by a bare INSERT OR REPLACE and
-// COMMIT on a file with the same journal and sync settings. Run them interleaved for the ratio:
-//     saved_data_bench --benchmark_filter=Sqlite --benchmark_repetitions=10
+// the SQLite store is measured against its floor: the same stored bytes written by a bare INSERT OR
+// REPLACE and COMMIT on a file with the same journal and sync settings. BM_SaveRecordSqliteVsFloor does
+// both in every iteration, in turns, and reports the median processor time of each and their ratio, so
+// the ratio holds on a loaded machine (its repetitions give the median of the medians):
+//     saved_data_bench --benchmark_filter=VsFloor
+// The two also run on their own (BM_SaveRecordSqlite, BM_RawInsertCommitSqlite); interleave them:
+//     saved_data_bench --benchmark_filter='Sqlite$' --benchmark_repetitions=10
 //         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -114,9 +121,15 @@ void BM_RecordToJson(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordToJson);
 
+// Each save checks other bytes: the same text every time would let the processor learn the scramble's
+// swaps by heart.
 void BM_CreateCheck(benchmark::State& state) {
-    const std::string data = ObfuscateHelpers::Encode(ToJsonText(MakeRecord()));
-    for (auto _ : state) benchmark::DoNotOptimize(ObfuscateHelpers::CreateCheck(data));
+    std::string data = ObfuscateHelpers::Encode(ToJsonText(MakeRecord()));
+    unsigned round = 0;
+    for (auto _ : state) {
+        data[round++ % data.size()] ^= 1;
+        benchmark::DoNotOptimize(ObfuscateHelpers::CreateCheck(data));
+    }
     state.counters["base64_bytes"] = static_cast<double>(data.size());
 }
 BENCHMARK(BM_CreateCheck);
@@ -149,43 +162,130 @@ void Exec(sqlite3* db, const char* sql) {
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The floor of the save above: its stored text, ready made, written by one prepared INSERT OR REPLACE
-// in a transaction of its own, into the store's table with the store's journal and sync settings.
+// The floor of a save: its stored text, ready made, written by one prepared INSERT OR REPLACE in a
+// transaction of its own, into the store's table with the store's journal and sync settings.
+class RawStore {
+  public:
+    explicit RawStore(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        Exec(db_, "PRAGMA journal_mode=WAL");
+        Exec(db_, "PRAGMA synchronous=FULL");
+        Exec(db_,
+             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+             "WITHOUT ROWID");
+        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)",
+                           -1, &upsert_, nullptr);
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
+    }
+    ~RawStore() {
+        for (sqlite3_stmt* statement : {begin_, upsert_, commit_}) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+    RawStore(const RawStore&) = delete;
+    RawStore& operator=(const RawStore&) = delete;
+
+    /// False (with the reason in `error`) when the commit failed.
+    bool Write(const char* key, const std::string& text, std::string& error) {
+        sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, engine::SqlitePreferenceStore::kStringKind);
+        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        const bool done = sqlite3_step(commit_) == SQLITE_DONE;
+        if (!done) error = sqlite3_errmsg(db_);
+        sqlite3_reset(commit_);
+        return done;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+std::string StoredText(const TypicalRecord& record) {
+    engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+    SavedData::Save(record, "JourneyRecord");
+    std::string stored = engine::Preferences::Get().GetString("JourneyRecord", "");
+    engine::Preferences::Install(nullptr);
+    return stored;
+}
+
 void BM_RawInsertCommitSqlite(benchmark::State& state) {
     const ScratchFolder folder;
-    engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-    SavedData::Save(MakeRecord(), "JourneyRecord");
-    const std::string stored = engine::Preferences::Get().GetString("JourneyRecord", "");
-    engine::Preferences::Install(nullptr);
-
-    sqlite3* db = nullptr;
-    sqlite3_open((folder.path / "raw.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=FULL");
-    Exec(db,
-         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-         "WITHOUT ROWID");
-    sqlite3_stmt *begin = nullptr, *upsert = nullptr, *commit = nullptr;
-    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                       &upsert, nullptr);
-    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+    const std::string stored = StoredText(MakeRecord());
+    RawStore raw(folder.path / "raw.db");
+    std::string error;
     for (auto _ : state) {
-        sqlite3_step(begin);
-        sqlite3_reset(begin);
-        sqlite3_bind_text(upsert, 1, "JourneyRecord", -1, SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, engine::SqlitePreferenceStore::kStringKind);
-        sqlite3_bind_text(upsert, 3, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        if (sqlite3_step(commit) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_reset(commit);
+        if (!raw.Write("JourneyRecord", stored, error)) state.SkipWithError(error.c_str());
     }
-    for (sqlite3_stmt* statement : {begin, upsert, commit}) sqlite3_finalize(statement);
-    sqlite3_close(db);
     state.counters["stored_bytes"] = static_cast<double>(stored.size());
 }
 BENCHMARK(BM_RawInsertCommitSqlite)->Unit(benchmark::kMicrosecond);
+
+// Processor time of this thread, kernel time in its system calls included (the sync is most of both).
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// The save and its floor side by side: every iteration saves the record through the envelope into the
+// SQLite store and writes the same stored bytes through the floor, in turns (each goes first every
+// other time), on two files in the same folder. Whatever load the machine is under falls on both alike.
+void BM_SaveRecordSqliteVsFloor(benchmark::State& state) {
+    const ScratchFolder folder;
+    engine::Preferences::Install(
+        engine::SqlitePreferenceStore::Open((folder.path / "preferences.db").string()));
+    RawStore raw(folder.path / "raw.db");
+    TypicalRecord record = MakeRecord();
+    std::vector<double> saves, floors;
+    std::string error;
+    unsigned turn = 0;
+    for (auto _ : state) {
+        ++record.version;
+        auto save = [&] {
+            const double start = ThreadCpuMicroseconds();
+            SavedData::Save(record, "JourneyRecord");
+            saves.push_back(ThreadCpuMicroseconds() - start);
+        };
+        auto floor = [&] {
+            const std::string stored = engine::Preferences::Get().GetString("JourneyRecord", "");
+            const double start = ThreadCpuMicroseconds();
+            if (!raw.Write("JourneyRecord", stored, error)) state.SkipWithError(error.c_str());
+            floors.push_back(ThreadCpuMicroseconds() - start);
+        };
+        if (turn++ % 2 == 0) {
+            save();
+            floor();
+        } else {
+            // The floor writes the text of the save before.
+            floor();
+            save();
+        }
+    }
+    engine::Preferences::Install(nullptr);
+    const double saveCpu = Median(saves), floorCpu = Median(floors);
+    state.counters["save_cpu_us"] = saveCpu;
+    state.counters["floor_cpu_us"] = floorCpu;
+    state.counters["ratio"] = floorCpu > 0.0 ? saveCpu / floorCpu : 0.0;
+}
+BENCHMARK(BM_SaveRecordSqliteVsFloor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

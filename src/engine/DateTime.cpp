@@ -36,10 +36,13 @@ Civil CivilFromDays(int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return DateTime(days * kMsPerDay + ((int64_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond);
 }
@@ -59,22 +62,48 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
           digits(8, 2, d)))
         return std::nullopt;
     if (text.size() != 10) {
-        if (!(text.size() == 19 && text[10] == ' ' && digits(11, 2, h) && text[13] == ':' && digits(14, 2, mi) &&
-              text[16] == ':' && digits(17, 2, s)))
+        if (!(text.size() == 19 && text[10] == ' ' && digits(11, 2, h) && text[13] == ':' &&
+              digits(14, 2, mi) && text[16] == ':' && digits(17, 2, s)))
             return std::nullopt;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
     return FromParts(y, mo, d, h, mi, s);
 }
 
-int64_t DateTime::DayNumber() const { return FloorDiv(ms_, kMsPerDay); }
-int DateTime::Year() const { return CivilFromDays(DayNumber()).y; }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayNumber()).m); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayNumber()).d); }
-int DateTime::Hour() const { return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 3'600'000); }
-int DateTime::Minute() const { return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 60'000 % 60); }
-int DateTime::Second() const { return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 1000 % 60); }
-int DateTime::Millisecond() const { return static_cast<int>((ms_ - DayNumber() * kMsPerDay) % 1000); }
+int64_t DateTime::DayNumber() const {
+    return FloorDiv(ms_, kMsPerDay);
+}
+DateTime::Parts DateTime::ToParts() const {
+    const int64_t day = DayNumber();
+    const Civil date = CivilFromDays(day);
+    const auto time = static_cast<int>(ms_ - day * kMsPerDay);
+    return {date.y,           static_cast<int>(date.m), static_cast<int>(date.d),
+            time / 3'600'000, time / 60'000 % 60,       time / 1000 % 60,
+            time % 1000};
+}
+
+int DateTime::Year() const {
+    return CivilFromDays(DayNumber()).y;
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilFromDays(DayNumber()).m);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilFromDays(DayNumber()).d);
+}
+int DateTime::Hour() const {
+    return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 3'600'000);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 60'000 % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((ms_ - DayNumber() * kMsPerDay) / 1000 % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>((ms_ - DayNumber() * kMsPerDay) % 1000);
+}
 int DateTime::DayOfWeek() const {
     // 1970-01-01 was a Thursday.
     return static_cast<int>(((DayNumber() % 7) + 7 + 4) % 7);
@@ -82,7 +111,9 @@ int DateTime::DayOfWeek() const {
 int DateTime::DayOfYear() const {
     return static_cast<int>(DayNumber() - DaysFromCivil(Year(), 1, 1)) + 1;
 }
-DateTime DateTime::Date() const { return DateTime(DayNumber() * kMsPerDay); }
+DateTime DateTime::Date() const {
+    return DateTime(DayNumber() * kMsPerDay);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime(ms_ + static_cast<int64_t>(std::llround(seconds * 1000.0)));
@@ -94,7 +125,8 @@ DateTime DateTime::AddMonths(int months) const {
     const int m = total - y * 12 + 1;
     const int d = std::min(Day(), DaysInMonth(y, m));
     const int64_t timeOfDay = ms_ - DayNumber() * kMsPerDay;
-    return DateTime(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kMsPerDay + timeOfDay);
+    return DateTime(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kMsPerDay +
+                    timeOfDay);
 }
 
 std::string DateTime::ToString() const {
@@ -104,9 +136,13 @@ std::string DateTime::ToString() const {
     return buf;
 }
 
-std::string DateTime::ToDateString() const { return ToString().substr(0, 10); }
+std::string DateTime::ToDateString() const {
+    return ToString().substr(0, 10);
+}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -10,7 +10,7 @@ namespace engine {
 /// A local date and time to the millisecond, with no time zone: the player's calendar is what matters
 /// (days, months, day changes), so values are compared as the wall shows them.
 class DateTime {
-public:
+  public:
     DateTime() = default;
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
@@ -18,6 +18,11 @@ public:
     /// Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; nothing else.
     static std::optional<DateTime> Parse(std::string_view text);
 
+    struct Parts {
+        int year, month, day, hour, minute, second, millisecond;
+    };
+    /// All the parts below at once (the calendar date is worked out once, not per part).
+    Parts ToParts() const;
     int Year() const;
     int Month() const;
     int Day() const;
@@ -54,7 +59,7 @@ public:
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     explicit DateTime(int64_t ms) : ms_(ms) {}
     int64_t ms_ = 0;
 };

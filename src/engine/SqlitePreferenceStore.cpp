@@ -456,7 +456,7 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 void SqlitePreferenceStore::Set(const std::string& key, Value value) {
     unreadable_.erase(key);
-    pending_[key] = value;
+    pending_.insert(key);
     values_[key] = std::move(value);
 }
 
@@ -478,7 +478,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     // A key that is neither held nor in the file needs no write.
     const bool held = values_.erase(key) > 0;
     const bool unreadable = unreadable_.erase(key) > 0;
-    if (held || unreadable || pending_.count(key) > 0) pending_[key] = std::nullopt;
+    if (held || unreadable) pending_.insert(key);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
@@ -492,19 +492,21 @@ bool SqlitePreferenceStore::WritePending(std::string& error) {
     Statements& s = *statements_;
     if (!Run(db_, s.begin.get(), error)) return false;
     if (clearAll_ && !Run(db_, s.removeAll.get(), error)) return false;
-    for (const auto& [key, value] : pending_) {
+    for (const std::string& key : pending_) {
         const int keySize = static_cast<int>(key.size());
-        if (!value) {
+        const auto held = values_.find(key);
+        if (held == values_.end()) {
             sqlite3_bind_text(s.remove.get(), 1, key.data(), keySize, SQLITE_STATIC);
             if (!Run(db_, s.remove.get(), error)) return false;
             continue;
         }
         sqlite3_stmt* upsert = s.upsert.get();
         sqlite3_bind_text(upsert, 1, key.data(), keySize, SQLITE_STATIC);
-        if (const int* number = std::get_if<int>(&*value)) {
+        const Value& value = held->second;
+        if (const int* number = std::get_if<int>(&value)) {
             sqlite3_bind_int(upsert, 2, kIntKind);
             sqlite3_bind_int(upsert, 3, *number);
-        } else if (const float* real = std::get_if<float>(&*value)) {
+        } else if (const float* real = std::get_if<float>(&value)) {
             sqlite3_bind_int(upsert, 2, kFloatKind);
             // SQLite turns a NaN into NULL anyway; binding NULL says so plainly.
             if (std::isnan(*real))
@@ -512,7 +514,7 @@ bool SqlitePreferenceStore::WritePending(std::string& error) {
             else
                 sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
         } else {
-            const std::string& text = std::get<std::string>(*value);
+            const std::string& text = std::get<std::string>(value);
             sqlite3_bind_int(upsert, 2, kStringKind);
             sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }

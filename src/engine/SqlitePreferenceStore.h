@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -81,8 +81,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::unordered_map<std::string, Value> values_;
     // Keys whose rows could not be read; they stay in the file until written or deleted.
     std::unordered_set<std::string> unreadable_;
-    // Ordered so that a flush writes in a stable order; nullopt means "delete".
-    std::map<std::string, std::optional<Value>> pending_;
+    // Keys written or deleted since the last flush, ordered so that a flush writes in a stable order. The
+    // values themselves are those in `values_` (a key no longer there is deleted), so a big text is held
+    // once, not copied again for the flush.
+    std::set<std::string> pending_;
     bool clearAll_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace Orvane::Toolkits {
 
@@ -159,12 +160,12 @@ void AppendString(std::string& out, std::string_view text) {
                 out += JsonValue(std::string(text)).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
                 return;
             }
-            out.append(plain, at);
+            out.append(plain, static_cast<size_t>(at - plain));
             AppendEscape(out, *at);
             plain = at + 1;
         }
     }
-    out.append(plain, end);
+    out.append(plain, static_cast<size_t>(end - plain));
     out += '"';
 }
 
@@ -174,33 +175,34 @@ void AppendDouble(std::string& out, double value) {
 }
 
 void AppendIsoDateTime(std::string& out, const engine::DateTime& value) {
-    const int year = value.Year();
-    if (year < 0 || year > 9999) {
+    const engine::DateTime::Parts parts = value.ToParts();
+    if (parts.year < 0 || parts.year > 9999) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%04d", year);
+        std::snprintf(buf, sizeof buf, "%04d", parts.year);
         out += buf;
     } else {
-        out += static_cast<char>('0' + year / 1000);
-        out += static_cast<char>('0' + year / 100 % 10);
-        out += static_cast<char>('0' + year / 10 % 10);
-        out += static_cast<char>('0' + year % 10);
+        const char year[] = {
+            static_cast<char>('0' + parts.year / 1000), static_cast<char>('0' + parts.year / 100 % 10),
+            static_cast<char>('0' + parts.year / 10 % 10), static_cast<char>('0' + parts.year % 10)};
+        out.append(year, sizeof year);
     }
-    auto twoDigits = [&](char separator, int number) {
-        const char part[] = {separator, static_cast<char>('0' + number / 10),
-                             static_cast<char>('0' + number % 10)};
-        out.append(part, sizeof part);
+    auto digits = [](int number) {
+        return std::pair{static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
     };
-    twoDigits('-', value.Month());
-    twoDigits('-', value.Day());
-    twoDigits('T', value.Hour());
-    twoDigits(':', value.Minute());
-    twoDigits(':', value.Second());
-    if (int ms = value.Millisecond(); ms != 0) {
-        out += '.';
-        out += static_cast<char>('0' + ms / 100);
+    const auto [mo1, mo2] = digits(parts.month);
+    const auto [d1, d2] = digits(parts.day);
+    const auto [h1, h2] = digits(parts.hour);
+    const auto [mi1, mi2] = digits(parts.minute);
+    const auto [s1, s2] = digits(parts.second);
+    const char rest[] = {'-', mo1, mo2, '-', d1, d2, 'T', h1, h2, ':', mi1, mi2, ':', s1, s2};
+    out.append(rest, sizeof rest);
+    if (int ms = parts.millisecond; ms != 0) {
+        char fraction[4] = {'.', static_cast<char>('0' + ms / 100)};
+        size_t length = 2;
         ms %= 100;
-        if (ms != 0) out += static_cast<char>('0' + ms / 10);
-        if (ms % 10 != 0) out += static_cast<char>('0' + ms % 10);
+        if (ms != 0) fraction[length++] = static_cast<char>('0' + ms / 10);
+        if (ms % 10 != 0) fraction[length++] = static_cast<char>('0' + ms % 10);
+        out.append(fraction, length);
     }
 }
 

@@ -410,11 +410,18 @@ struct JsonCodec<R> {
                            const std::string&) {}
 };
 
-/// Compact JSON text. Text that is not valid UTF-8 is written with replacement characters.
+/// Appends the compact JSON text of `value` to `out`. Text that is not valid UTF-8 is written with
+/// replacement characters.
+template <class V>
+void AppendJsonText(std::string& out, const V& value) {
+    JsonCodec<V>::Append(out, value);
+}
+
+/// Compact JSON text (see AppendJsonText).
 template <class V>
 std::string ToJsonText(const V& value) {
     std::string out;
-    JsonCodec<V>::Append(out, value);
+    AppendJsonText(out, value);
     return out;
 }
 

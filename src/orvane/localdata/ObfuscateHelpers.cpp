@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "orvane/localdata/TextCoding.h"
 
@@ -33,6 +34,26 @@ double Noise(int x) {
     return std::abs(1.0 - static_cast<double>(mixed & kNoiseMask) / kNoiseScale);
 }
 
+// The digest is looked up once and its context kept: looking it up by name, with the library's locks,
+// on every save cost several times the digest itself.
+void Sha256(std::string_view text, std::array<unsigned char, 32>& digest) {
+    struct Context {
+        EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        ~Context() {
+            EVP_MD_CTX_free(context);
+            EVP_MD_free(md);
+        }
+    };
+    thread_local const Context kept;
+    unsigned int length = 0;
+    if (kept.md && kept.context && EVP_DigestInit_ex2(kept.context, kept.md, nullptr) == 1 &&
+        EVP_DigestUpdate(kept.context, text.data(), text.size()) == 1 &&
+        EVP_DigestFinal_ex(kept.context, digest.data(), &length) == 1)
+        return;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+}
+
 }  // namespace
 
 std::string ObfuscateHelpers::Encode(std::string_view toEncode) {
@@ -49,8 +70,7 @@ std::string ObfuscateHelpers::Decode(std::string_view encodedData) {
 
 std::string ObfuscateHelpers::CreateCheck(std::string_view text) {
     std::array<unsigned char, 32> digest{};
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    Sha256(text, digest);
 
     // The noise only ever sees a sum of two bytes: its 511 answers are worked out once, each as a mask
     // of all ones where the pair swaps.

@@ -29,8 +29,17 @@ SavedData SavedData::WrapAscii(const std::string& asciiJson) {
 // The record's own JSON is at hand here and its check was just made: the stored form's "decryptedData"
 // and "isValid" come from them, not from decoding and checking again.
 void SavedData::Save(const std::string& json, const std::string& key) {
+    if (TextCoding::IsAscii(json)) {
+        WrapAscii(json).Store(key, json, true);
+        return;
+    }
     const std::string ascii = TextCoding::ToAscii(json);
     WrapAscii(ascii).Store(key, ascii, true);
+}
+
+std::string& SavedData::ScratchText() {
+    thread_local std::string text;
+    return text;
 }
 
 void SavedData::Save(const std::string& key) const {
@@ -38,7 +47,9 @@ void SavedData::Save(const std::string& key) const {
 }
 
 void SavedData::Store(const std::string& key, const std::string& plainJson, bool valid) const {
-    std::string envelope;
+    // The store keeps a copy of its own: the envelope's buffer is kept for the next save.
+    thread_local std::string envelope;
+    envelope.clear();
     envelope.reserve(plainJson.size() + plainJson.size() / 4 + data.size() + check.size() + 64);
     envelope += R"({"decryptedData":)";
     json_detail::AppendString(envelope, plainJson);

@@ -31,7 +31,10 @@ class SavedData {
     /// Stores the record under `key`.
     template <JsonRecordType T>
     static void Save(const T& obj, const std::string& key) {
-        Save(ToJsonText(obj), key);
+        std::string& json = ScratchText();
+        json.clear();
+        AppendJsonText(json, obj);
+        Save(json, key);
     }
     /// Stores a record whose JSON text is at hand.
     static void Save(const std::string& json, const std::string& key);
@@ -57,6 +60,9 @@ class SavedData {
     static SavedData Wrap(const std::string& json);
 
   private:
+    /// A buffer for the record's text, kept from one save to the next (saves come one at a time, on the
+    /// main thread) so that a save does not allocate it afresh.
+    static std::string& ScratchText();
     /// Wrap for JSON text already made ASCII.
     static SavedData WrapAscii(const std::string& asciiJson);
     /// Writes the stored form with its two derived members as given, and flushes.

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Orvane::Toolkits::TextCoding {
@@ -84,7 +85,21 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
+bool IsAscii(std::string_view text) {
+    // A word at a time: saved records are ASCII through and through.
+    uint64_t highBits = 0;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        highBits |= word;
+    }
+    for (; at < text.size(); ++at) highBits |= static_cast<unsigned char>(text[at]);
+    return (highBits & 0x8080808080808080u) == 0;
+}
+
 std::string ToAscii(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     size_t plainFrom = 0;

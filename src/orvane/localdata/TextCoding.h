@@ -11,6 +11,8 @@ std::string Base64Encode(std::string_view bytes);
 /// Strict Base64: whitespace is skipped, anything else outside the alphabet, a bad length or misplaced
 /// padding gives nothing.
 std::optional<std::string> Base64Decode(std::string_view text);
+/// Whether every byte is 7-bit ASCII.
+bool IsAscii(std::string_view text);
 /// 7-bit ASCII: every character outside ASCII (one UTF-8 sequence, or one stray byte) becomes "?".
 std::string ToAscii(std::string_view utf8);
 /// Valid UTF-8: every ill-formed sequence becomes U+FFFD.
