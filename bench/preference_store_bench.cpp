@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/SqlitePreferenceStore.h"
+#include "game/levels/GameLevelSystem.h"
+#include "orvane/localdata/Serialization.h"
 
 namespace {
 
@@ -68,31 +70,34 @@ void BM_FlushOfTwentyChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushOfTwentyChangedKeys)->Unit(benchmark::kMicrosecond);
 
-// What a classic drop commits: the saved board (40 filled cells) and slots as text, the score, the best
-// score, the play time and a counter, in one flush.
+// What a classic drop commits: the saved board (40 filled cells) and slots, written as text the way the
+// game writes them after every drop, the score, the best score, the play time and a counter, in one
+// flush.
 void BM_ClassicDropCommit(benchmark::State& state) {
     TempFolder folder;
     auto store = engine::SqlitePreferenceStore::Open(folder.File("preferences.db"));
     Fill(*store);
-    std::string cells = "{\"target\":[";
-    for (int i = 0; i < 40; ++i)
-        cells += (i ? "," : "") + std::string("{\"rowID\":") + std::to_string(i / 8) +
-                 ",\"columnID\":" + std::to_string(i % 8) + ",\"blockID\":3}";
-    cells += "]}";
-    const std::string shapes =
-        R"({"target":[{"index":0,"shapeID":12,"imageIndex":4,"rotateType":0},{"index":2,"shapeID":3,"imageIndex":1,"rotateType":0}]})";
+    Orvane::Toolkits::Serialization<Tavrin::BlockRecordData> cells;
+    for (int i = 0; i < 40; ++i) cells.target.push_back({i / 8, i % 8, 3});
+    Orvane::Toolkits::Serialization<Tavrin::BoardBlockShapeData> shapes;
+    shapes.target = {{0, 12, 4, 0}, {2, 3, 1, 0}};
     int score = 0;
+    size_t boardBytes = 0;
     for (auto _ : state) {
         score += 13;
-        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockRecordDataStr", cells);
-        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockShapeDataStr", shapes);
+        cells.target[static_cast<size_t>(score) % cells.target.size()].blockID = score % 10 + 1;
+        const std::string board = Orvane::Toolkits::ToJsonText(cells);
+        boardBytes = board.size();
+        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockRecordDataStr", board);
+        store->SetString("PersistenceData_System.String_GameLevelSystemallBlockShapeDataStr",
+                         Orvane::Toolkits::ToJsonText(shapes));
         store->SetInt("PersistenceData_System.Int32_GameModel_NowScore", score);
         store->SetInt("PersistenceData_System.Int32_GameModel_HighestScore", score);
         store->SetInt("PersistenceData_System.Int32_GameLevelSystemcurrentGameDuration", score / 13);
         store->SetInt("PersistenceData_System.Int32_GameModel_AfterReviveStep", 0);
         store->Flush();
     }
-    state.counters["board_bytes"] = static_cast<double>(cells.size());
+    state.counters["board_bytes"] = static_cast<double>(boardBytes);
 }
 BENCHMARK(BM_ClassicDropCommit)->Unit(benchmark::kMicrosecond);
 
