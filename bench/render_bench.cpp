@@ -7,6 +7,7 @@
 #if TAVRIN_HAS_SDL
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -35,6 +36,8 @@ struct Offscreen {
     engine::World world;
 
     Offscreen() {
+        // The same frame again and again: everything is drawn each time, none of it from a kept picture.
+        scene->SetSettledLayer(false);
         world.Input().GetScreen().SetSize(kWidth, kHeight);
         scene->Sprites().Preload(sdl::ArtCache("").LoadOrDraw());
     }
@@ -109,21 +112,34 @@ std::unique_ptr<sdl::SdlPlatform> SoftwareWindow(benchmark::State& state) {
     return platform;
 }
 
-// The busy frame of BM_BusyFrame, drawn and presented in the window.
+// The busy screen of BM_BusyFrame drawn and presented in the window frame after frame, as the player
+// sees it: the world moves on a 60th of a second between frames (not timed), and the bottom row clears
+// again each time its clear is over, so the blocks always shrink and fade and the bursts fly. Arg 1:
+// what stands still comes from the kept picture of it (as in the game); arg 0: everything drawn anew.
 void BM_BusyFramePresented(benchmark::State& state) {
     auto platform = SoftwareWindow(state);
     if (!platform) return;
+    platform->Scene().SetSettledLayer(state.range(0) == 1);
     engine::World world;
     platform->Attach(world);
     sdl::demo::Build(world.SceneRoot(), {.scanLight = false, .fullBoard = true});
     world.Tick(1.0 / 60);
-    sdl::demo::ClearBottomRow(world);
-    for (int i = 0; i < 6; ++i) world.Tick(1.0 / 60);
-    for (auto _ : state) platform->Present(world);
+    constexpr int kClearFrames = 20;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame++ % kClearFrames == 0) sdl::demo::ClearBottomRow(world);
+        world.Tick(1.0 / 60);
+        state.ResumeTiming();
+        platform->Present(world);
+    }
     state.counters["draw_calls"] = double(platform->Scene().Stats().drawCalls);
+    state.counters["settled"] = double(platform->Scene().Stats().settledCommands);
+    state.counters["redraws_per_frame"] =
+        double(platform->Scene().Stats().settledRedraws) / double(std::max<int64_t>(1, state.iterations()));
     state.SetLabel(platform->RenderDriver());
 }
-BENCHMARK(BM_BusyFramePresented)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFramePresented)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Its floor: the same window presenting a frame with nothing in it but the clear.
 void BM_EmptyFramePresented(benchmark::State& state) {

@@ -156,10 +156,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath,
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
         cacheScaled_ = true;
+        keepSettled_ = true;
     }
 }
 
+void SceneRenderer::SetSettledLayer(bool on) {
+    keepSettled_ = on;
+    settled_.Forget();
+}
+
 SceneRenderer::~SceneRenderer() {
+    if (settledPicture_) SDL_DestroyTexture(settledPicture_);
     for (auto& [key, entry] : scaled_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
@@ -705,6 +712,109 @@ void SceneRenderer::PushGeometry(const Paint& p, int clip, const SDL_Vertex* v, 
     HashBytes(&p.blend, sizeof p.blend);
 }
 
+void SceneRenderer::DrawCmd(size_t i, const std::vector<SDL_Texture*>& copies) {
+    const Cmd& cmd = cmds_[i];
+    ++stats_.drawCalls;
+    if (cmd.geometry) {
+        if (cmd.texture)
+            SDL_SetTextureBlendMode(cmd.texture, cmd.blend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, cmd.blend);
+        SDL_RenderGeometry(renderer_, cmd.texture, &vertices_[size_t(cmd.firstVertex)], cmd.vertexCount,
+                           &indices_[size_t(cmd.firstIndex)], cmd.indexCount);
+    } else if (SDL_Texture* copy = copies[i]) {
+        SDL_SetTextureBlendMode(copy, cmd.blend);
+        SDL_SetTextureColorMod(copy, cmd.color.r, cmd.color.g, cmd.color.b);
+        SDL_SetTextureAlphaMod(copy, cmd.color.a);
+        SDL_RenderCopyF(renderer_, copy, nullptr, &cmd.dst);
+    } else if (cmd.texture) {
+        SDL_SetTextureBlendMode(cmd.texture, cmd.blend);
+        SDL_SetTextureColorMod(cmd.texture, cmd.color.r, cmd.color.g, cmd.color.b);
+        SDL_SetTextureAlphaMod(cmd.texture, cmd.color.a);
+        SDL_RenderCopyF(renderer_, cmd.texture, &cmd.src, &cmd.dst);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, cmd.blend);
+        SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+        SDL_RenderFillRectF(renderer_, &cmd.dst);
+    }
+}
+
+bool SceneRenderer::PrepareSettled(const std::vector<SDL_Texture*>& copies) {
+    int w = 0, h = 0;
+    if (settledPicture_) SDL_QueryTexture(settledPicture_, nullptr, nullptr, &w, &h);
+    if (!settledPicture_ || w != outputWidth_ || h != outputHeight_) {
+        if (settledPicture_) SDL_DestroyTexture(settledPicture_);
+        // The output's own pixel format: blending into the picture then gives the output's very pixels.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+        settledPicture_ =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+        settled_.Forget();
+        if (!settledPicture_) return false;
+    }
+    pieces_.clear();
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const Cmd& cmd = cmds_[i];
+        const SDL_Rect& c = clips_[size_t(cmd.clip)];
+        uint64_t key = kFnvOffset;
+        auto mix = [&key](const void* data, size_t size) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (size_t k = 0; k < size; ++k) key = (key ^ p[k]) * 1099511628211ull;
+        };
+        const bool copied = copies[i] != nullptr;
+        mix(&cmd.geometry, sizeof cmd.geometry);
+        mix(&cmd.textureId, sizeof cmd.textureId);
+        mix(&cmd.blend, sizeof cmd.blend);
+        mix(&c, sizeof c);
+        mix(&copied, sizeof copied);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (cmd.geometry) {
+            const SDL_Vertex* v = &vertices_[size_t(cmd.firstVertex)];
+            mix(v, sizeof(SDL_Vertex) * size_t(cmd.vertexCount));
+            mix(&indices_[size_t(cmd.firstIndex)], sizeof(int) * size_t(cmd.indexCount));
+            x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+            for (int k = 0; k < cmd.vertexCount; ++k) {
+                x0 = std::min(x0, v[k].position.x), y0 = std::min(y0, v[k].position.y);
+                x1 = std::max(x1, v[k].position.x), y1 = std::max(y1, v[k].position.y);
+            }
+        } else {
+            mix(&cmd.dst, sizeof cmd.dst);
+            mix(&cmd.src, sizeof cmd.src);
+            mix(&cmd.color, sizeof cmd.color);
+            x0 = cmd.dst.x, y0 = cmd.dst.y, x1 = cmd.dst.x + cmd.dst.w, y1 = cmd.dst.y + cmd.dst.h;
+        }
+        // A pixel of margin: edges of a scaled picture may touch the pixel beside them.
+        SettledLayer::Bounds b{std::max(c.x, int(std::floor(x0)) - 1), std::max(c.y, int(std::floor(y0)) - 1),
+                               std::min(c.x + c.w, int(std::ceil(x1)) + 1),
+                               std::min(c.y + c.h, int(std::ceil(y1)) + 1)};
+        pieces_.push_back({key, b});
+    }
+    settled_.Plan(pieces_);
+    if (settled_.KeptCount() == 0) return false;
+    if (!settled_.Redraw()) return true;
+    ++settledRedraws_;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, settledPicture_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Rgba band = palette::kLetterbox;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
+    SDL_RenderClear(renderer_);
+    int clip = -1;
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        if (!settled_.Kept(i)) continue;
+        if (cmds_[i].clip != clip) {
+            clip = cmds_[i].clip;
+            SDL_RenderSetClipRect(renderer_, &clips_[size_t(clip)]);
+        }
+        DrawCmd(i, copies);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    return true;
+}
+
 void SceneRenderer::Submit() {
     ++submits_;
     // Copies are made before drawing starts: switching render targets mid-frame would lose the clip.
@@ -723,43 +833,31 @@ void SceneRenderer::Submit() {
         }
         DropUnusedCopies();
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const Rgba band = palette::kLetterbox;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
-    SDL_RenderClear(renderer_);
-    int clip = -1;
+    const bool fromPicture = keepSettled_ && PrepareSettled(copies);
     stats_.drawCalls = 0;
     stats_.vertices = vertices_.size();
+    stats_.settledCommands = fromPicture ? settled_.KeptCount() : 0;
+    stats_.settledRedraws = settledRedraws_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (fromPicture) {
+        // The kept picture covers the whole output, letter-box bands included.
+        SDL_SetTextureBlendMode(settledPicture_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, settledPicture_, nullptr, nullptr);
+    } else {
+        const Rgba band = palette::kLetterbox;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    int clip = -1;
     for (size_t i = 0; i < cmds_.size(); ++i) {
+        if (fromPicture && settled_.Kept(i)) continue;
         const Cmd& cmd = cmds_[i];
         if (cmd.clip != clip) {
             clip = cmd.clip;
             SDL_RenderSetClipRect(renderer_, &clips_[size_t(clip)]);
         }
-        ++stats_.drawCalls;
-        if (cmd.geometry) {
-            if (cmd.texture)
-                SDL_SetTextureBlendMode(cmd.texture, cmd.blend);
-            else
-                SDL_SetRenderDrawBlendMode(renderer_, cmd.blend);
-            SDL_RenderGeometry(renderer_, cmd.texture, &vertices_[size_t(cmd.firstVertex)], cmd.vertexCount,
-                               &indices_[size_t(cmd.firstIndex)], cmd.indexCount);
-        } else if (SDL_Texture* copy = copies[i]) {
-            SDL_SetTextureBlendMode(copy, cmd.blend);
-            SDL_SetTextureColorMod(copy, cmd.color.r, cmd.color.g, cmd.color.b);
-            SDL_SetTextureAlphaMod(copy, cmd.color.a);
-            SDL_RenderCopyF(renderer_, copy, nullptr, &cmd.dst);
-        } else if (cmd.texture) {
-            SDL_SetTextureBlendMode(cmd.texture, cmd.blend);
-            SDL_SetTextureColorMod(cmd.texture, cmd.color.r, cmd.color.g, cmd.color.b);
-            SDL_SetTextureAlphaMod(cmd.texture, cmd.color.a);
-            SDL_RenderCopyF(renderer_, cmd.texture, &cmd.src, &cmd.dst);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, cmd.blend);
-            SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
-            SDL_RenderFillRectF(renderer_, &cmd.dst);
-        }
+        DrawCmd(i, copies);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "platform/sdl/ParticleField.h"
+#include "platform/sdl/SettledLayer.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -44,6 +45,10 @@ struct RenderStats {
     /// Draw calls sent to SDL in the last Submit.
     size_t drawCalls = 0;
     size_t vertices = 0;
+    /// Commands of the last Submit drawn from the kept picture of the settled ones, and how often that
+    /// picture has been drawn anew so far.
+    size_t settledCommands = 0;
+    size_t settledRedraws = 0;
 };
 
 /// Draws a world's node tree with an SDL_Renderer.
@@ -65,6 +70,9 @@ class SceneRenderer {
     ~SceneRenderer();
     /// Whether pictures are kept pre-scaled (on by default for the software renderer).
     void SetScaledCopies(bool on) { cacheScaled_ = on; }
+    /// Whether what stands still is drawn from a kept picture of it (on by default for the software
+    /// renderer).
+    void SetSettledLayer(bool on);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -153,6 +161,10 @@ class SceneRenderer {
     /// A copy of a whole texture at exactly `w` × `h` pixels (software rendering only), or null.
     SDL_Texture* ScaledCopy(const Cmd& cmd, int w, int h);
     void DropUnusedCopies();
+    /// Plans which commands come from the kept picture of the settled ones and draws it anew if needed;
+    /// false when there is none this frame.
+    bool PrepareSettled(const std::vector<SDL_Texture*>& copies);
+    void DrawCmd(size_t i, const std::vector<SDL_Texture*>& copies);
     void HashBytes(const void* data, size_t size);
 
     SDL_Renderer* renderer_;
@@ -175,6 +187,11 @@ class SceneRenderer {
     bool cacheScaled_ = false;
     std::map<std::tuple<uint64_t, int, int>, ScaledEntry> scaled_;
     size_t scaledPixels_ = 0;
+    bool keepSettled_ = false;
+    SettledLayer settled_;
+    std::vector<SettledLayer::Piece> pieces_;
+    SDL_Texture* settledPicture_ = nullptr;
+    size_t settledRedraws_ = 0;
     uint64_t submits_ = 0;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

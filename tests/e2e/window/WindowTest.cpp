@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/sdl/Palette.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "sdl_demo/DemoScene.h"
@@ -327,6 +329,31 @@ TEST_F(WindowTest, NothingMovingMeansNothingRedrawn) {
     EXPECT_GT(platform_->Stats().framesDrawn, after.framesDrawn);
     PushMouse(SDL_MOUSEBUTTONUP, demo::ShapeAnchor(1));
     Frames(2);
+}
+
+// What stands still comes from a kept picture of it: the window shows the very pixels it shows when every
+// picture is drawn anew, frame after frame of a line clear.
+TEST_F(WindowTest, AClearDrawnFromTheKeptPictureOfWhatStandsStillHasTheSamePixels) {
+    SDL_Renderer* renderer = platform_->Renderer();
+    sdl::SceneRenderer everything(renderer);
+    everything.SetSettledLayer(false);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    auto draw = [&](sdl::SceneRenderer& scene) {
+        scene.Draw(world_);
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4), 0);
+        return pixels;
+    };
+    size_t mostKept = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 12) demo::ClearBottomRow(world_);
+        world_.Tick(1.0 / 60.0);
+        const auto kept = draw(platform_->Scene());
+        mostKept = std::max(mostKept, platform_->Scene().Stats().settledCommands);
+        ASSERT_TRUE(kept == draw(everything)) << "frame " << frame;
+    }
+    EXPECT_GT(mostKept, 100u) << "the backdrop, the board, its cells and blocks, the slots";
 }
 
 TEST_F(WindowTest, MixerPlaysTheGeneratedSounds) {
