@@ -3,7 +3,8 @@
 # fresh classic game left alone in the window, as a share of one core, with the music off and on; and
 # of that, the sound mixer's thread. Runs each RUNS times, in turn, and prints the medians beside the
 # goals. Needs a display; without one it runs itself under Xvfb. The sound goes to SDL's dummy device
-# (a machine without a sound card has no other), whose mixing thread runs as a real device's would.
+# by default (a machine without a sound card has no other; SDL_AUDIODRIVER names another), whose mixing
+# thread runs as a real device's would.
 #
 #     bench/idle_cpu.sh [BUILD_FOLDER] [RUNS] [SECONDS]      (defaults: build/default, 5, 10)
 set -euo pipefail
@@ -18,7 +19,7 @@ game="$build/src/tavrin"
 no_guide="$root/tests/scenario/scripts/no_guide.json"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_CACHE_HOME="$scratch/cache"
 # Seconds after the start before the measurement: the loading screen, the game's start and the
 # services' start-up are over by then.
 settle=4

@@ -48,7 +48,8 @@ TEST_F(IdleLoopScenario, TheScanLightStartsExactlyItsIdleTimeAfterTheLastTouchWi
     EXPECT_EQ(clock.sleptForGood, 0);
 }
 
-TEST_F(IdleLoopScenario, TheSweepRunsFrameByFrameAndTheNextOneComesAtTheNextIdleTime) {
+TEST_F(IdleLoopScenario, ASweepOverBlocksRunsFrameByFrameAndTheNextOneComesAtTheNextIdleTime) {
+    Paint({"11", "", "", "", "", "", "", "2"});
     Paced(100, [this] { return Game()->scanLighting; });
     const double sweptAt = Now();
     const double nextIdle = Game()->scanLight_IdleTime;
@@ -60,6 +61,17 @@ TEST_F(IdleLoopScenario, TheSweepRunsFrameByFrameAndTheNextOneComesAtTheNextIdle
     for (size_t i = sleepsBefore; i < clock.sleeps.size(); ++i) EXPECT_FALSE(clock.sleeps[i].untilEvent);
     Paced(100, [this] { return Game()->scanLighting; });
     EXPECT_NEAR(Now(), sweptAt + nextIdle, 1e-6);
+}
+
+TEST_F(IdleLoopScenario, ASweepOverAnEmptyBoardShowsNothingAndTheLoopSleepsThroughIt) {
+    Paced(100, [this] { return Game()->scanLighting; });
+    ASSERT_TRUE(Game()->scanLighting);
+    const double sweptAt = Now();
+    const size_t sleepsBefore = clock.sleeps.size();
+    Paced(100, [this] { return !Game()->scanLighting; });
+    EXPECT_NEAR(Now(), sweptAt + Game()->scanLight_ScanTime, 1e-6) << "it still lasts its time";
+    EXPECT_LE(clock.sleeps.size() - sleepsBefore, 2u);
+    EXPECT_EQ(Game()->scanLightMat->GetFloat("_Progress"), 0.0f);
 }
 
 TEST_F(IdleLoopScenario, AHeldShapeStopsTheIdleTimerAndTheLoopSleepsForGoodMeanwhile) {

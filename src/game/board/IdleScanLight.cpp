@@ -50,17 +50,21 @@ void IdleScanLight::ScheduleIdleTimer() {
 void IdleScanLight::ShowBlocksScanLight() {
     game_.scanLight_CdTime = 0.0f;
     if (game_.scanLighting) HideBlocksScanLight();
-    for (Block* b : game_.GetAllBlocks()) b->ShowScanLight();
+    bool sparkles = false;
+    for (Block* b : game_.GetAllBlocks()) {
+        b->ShowScanLight();
+        if (b->objScanLight && b->objScanLight->ActiveSelf()) sparkles = true;
+    }
     game_.scanLighting = true;
     game_.moveTime = 0.0f;
     if (game_.scanLightMat) game_.scanLightMat->SetFloat("_Progress", 0.0f);
     ScheduleIdleTimer();
     engine::World* world = game_.GetWorld();
     if (!world) return;
-    sweep_ = world->Timers().Start(game_, ScanLight());
+    sweep_ = world->Timers().Start(game_, ScanLight(sparkles));
 }
 
-engine::Task IdleScanLight::ScanLight() {
+engine::Task IdleScanLight::ScanLight(bool shown) {
     engine::World* world = game_.GetWorld();
     for (;;) {
         game_.moveTime += world->DeltaTime();
@@ -68,6 +72,13 @@ engine::Task IdleScanLight::ScanLight() {
             game_.scanLightMat->SetFloat("_Progress",
                                          std::min(1.0f, game_.moveTime / game_.scanLight_ScanTime));
         if (game_.moveTime >= game_.scanLight_ScanTime) break;
+        if (!shown) {
+            // No cell sparkles, so nothing shows the sweep: it waits out its time in one step, and a
+            // window sleeps through it instead of drawing its frames.
+            co_await engine::Wait{double(game_.scanLight_ScanTime - game_.moveTime)};
+            game_.moveTime = game_.scanLight_ScanTime;
+            break;
+        }
         co_await engine::NextFrame{};
     }
     // This task is the sweep being stopped: let go of its handle rather than cancel itself.

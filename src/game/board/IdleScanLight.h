@@ -29,8 +29,9 @@ class IdleScanLight {
     }
 
   private:
-    /// One sweep: "_Progress" from 0 to 1 over scanLight_ScanTime, then the sparkles go off.
-    engine::Task ScanLight();
+    /// One sweep: "_Progress" from 0 to 1 over scanLight_ScanTime, frame by frame while `shown` (a cell
+    /// sparkles), then the sparkles go off.
+    engine::Task ScanLight(bool shown);
     /// The idle time has passed: a sweep, and the next idle time drawn.
     void IdleTimePassed();
     /// Sets the idle timer to the moment the counter reaches the idle time, while it counts.
