@@ -2,6 +2,7 @@
 // game, and the home screen's tabs, start button, daily shortcut, banner room and input switch.
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "game/data/JourneyRecord.h"
 #include "game/ui/GameTopUI.h"
 #include "game/ui/ScreenAnalytics.h"
+#include "orvane/ads/AdChannel_Max.h"
+#include "orvane/ads/AdConfig.h"
 #include "orvane/ads/AdManager.h"
+#include "orvane/ads/MediationSdk.h"
 #include "orvane/dispatcher/Dispatcher.h"
 #include "support/FakeModules.h"
 #include "ui/home/HomeVisits.h"
@@ -522,13 +526,26 @@ TEST_F(HomeScenario, AComingThemeIsLookedAtOnceFiveSecondsLater) {
     EXPECT_TRUE(RedDot());
 }
 
+/// A banner channel on the app's ad network whose banner is 101 units high.
+class TallBannerChannel final : public Orvane::Toolkits::AdChannel_Max {
+  public:
+    TallBannerChannel()
+        : AdChannel_Max(Orvane::Toolkits::AdConfig_Max::Instance(), Orvane::Toolkits::MediationSdk::Get()) {}
+    int GetBannerHeight() override { return 101; }
+};
+
 TEST_F(HomeScenario, ABannerOfHeight101TakesItsRoomAtTheBottomOnce) {
+    using Orvane::Toolkits::AdManager;
     StartAtHome();
     engine::Node* box = Home()->GetNode();
     engine::Node* dialogs = Ui()->DialogLayer();
     const engine::Rect homeBefore = box->WorldRect();
     const engine::Rect dialogsBefore = dialogs->WorldRect();
-    Orvane::Toolkits::AdManager::onBannerDisplay.Raise(101);
+    // The home screen asked for the banner as it started; its channel's load comes in.
+    auto channel = std::make_shared<TallBannerChannel>();
+    AdManager::bannerChannel = channel;
+    ASSERT_TRUE(AdManager::inBannerScene);
+    channel->BannerLoadSuccessEvent(false);
     for (const auto& [node, before] : {std::pair{box, homeBefore}, std::pair{dialogs, dialogsBefore}}) {
         const engine::Rect after = node->WorldRect();
         EXPECT_FLOAT_EQ(after.size.y, before.size.y - 101);
@@ -538,7 +555,10 @@ TEST_F(HomeScenario, ABannerOfHeight101TakesItsRoomAtTheBottomOnce) {
     auto* banner = app->World().SceneRoot().FindDeep("HomeBanner");
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->ActiveSelf());
-    Orvane::Toolkits::AdManager::onBannerDisplay.Raise(101);
+    // Hidden and wanted again, the banner is announced a second time.
+    AdManager::HideBanner();
+    AdManager::DisplayBanner();
+    channel->BannerLoadSuccessEvent(false);
     EXPECT_FLOAT_EQ(box->WorldRect().size.y, homeBefore.size.y - 101) << "the room is made once";
 }
 

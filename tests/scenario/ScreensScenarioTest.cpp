@@ -43,6 +43,8 @@
 #include "support/FakeModules.h"
 #include "ui/UIDlgRevive.h"
 #include "ui/UIGameOver.h"
+#include "ui/level/DlgLevelTarget.h"
+#include "ui/level/LevelDialogs.h"
 #include "uiframe/UISystem.h"
 
 namespace {
@@ -273,7 +275,12 @@ TEST_F(ScreensScenario, ThreeItemTargetsOnFourWidgetsFlyIntoTheirCounters) {
                     std::make_shared<GameTarget>(TargetType::Collect, 0, "5=10|12=3|14=2"));
     ASSERT_EQ(bar->targetItems.size(), 4u);
     EXPECT_FALSE(bar->targetItems[3]->GetNode()->ActiveSelf()) << "the fourth widget is not used";
-    for (int id : {5, 12, 14}) GameTopUI::onStartTarget.Raise(id, engine::Vec2{0, 0}, engine::Vec2{150, 150});
+    // The level's target dialog closes and hands its three goal icons to the bar.
+    Tavrin::LevelDialogs::Register();
+    auto* dialog = UIFrame::UISystem::Instance()->LoadUI<Tavrin::DlgLevelTarget>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(*GameGloble::gameTarget);
+    dialog->Hide();
     app->Advance(1.5);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(bar->targetItems[size_t(i)]->imgIcon->GetNode()->ActiveSelf()) << i;

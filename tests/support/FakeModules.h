@@ -8,6 +8,7 @@
 #include "engine/DateTime.h"
 #include "game/core/Game.h"
 #include "game/core/GameModules.h"
+#include "game/daily/IDailyScreens.h"
 #include "game/play/PlayWiring.h"
 
 namespace fakes {
@@ -69,6 +70,16 @@ struct DailyMode final : Tavrin::IDailyMode {
         if (end) end(game, isWin);
     }
     void SaveDailyRecord() override { ++saves; }
+};
+
+/// The screens a daily end opens, as the names of what was asked, in order.
+struct DailyScreens final : Tavrin::IDailyScreens {
+    std::vector<std::string> asked;
+    void ShowDailyTask(const engine::DateTime&) override { asked.push_back("ShowDailyTask"); }
+    bool IsDailyTaskShowing() const override { return false; }
+    void PlayFinishDayAnim(const engine::DateTime&) override { asked.push_back("PlayFinishDayAnim"); }
+    void PlayGetTrophyAnim() override { asked.push_back("PlayGetTrophyAnim"); }
+    void ShowDailyEnd(double) override { asked.push_back("ShowDailyEnd"); }
 };
 
 struct JourneyMode final : Tavrin::IJourneyMode {

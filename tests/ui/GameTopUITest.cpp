@@ -10,10 +10,13 @@
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Text.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/levels/GameTarget.h"
 #include "game/ui/AnimatorVisuals.h"
 #include "game/ui/GameTopUI.h"
 #include "game/ui/UIItem_TargetItem.h"
+#include "ui/level/DlgLevelTarget.h"
+#include "ui/level/LevelDialogs.h"
 
 namespace screens_test {
 namespace {
@@ -53,6 +56,15 @@ class TopBarTest : public ScreensTest {
     }
     float Blend() const { return bar->topUIAnimator->GetFloat("Blend"); }
     std::vector<std::string> JourneyEnds() const { return journeyEnds; }
+
+    /// The level's target dialog shows `target` and closes: it hands its goal icons to the bar.
+    void CloseTargetDialog(const GameTarget& target) {
+        Tavrin::LevelDialogs::Register();
+        auto* dialog = ui->LoadUI<Tavrin::DlgLevelTarget>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Show(target);
+        dialog->Hide();
+    }
 
     void WatchJourneyEnd() {
         modules.journey.themeJourneyEnd = [this](bool won) { journeyEnds.push_back(won ? "won" : "lost"); };
@@ -180,7 +192,7 @@ TEST_F(TopBarTest, AScoreTargetNeverShowsMoreThanItsScoreAndWinsAtTheEndOfTheCou
     GameGloble::gameTarget = std::make_shared<GameTarget>(500);
     Build();
     EXPECT_FALSE(Shown("Level/TargetScore/Score")) << "hidden until the target dialog's icon arrives";
-    GameTopUI::onStartTarget.Raise(0, engine::Vec2{0, 0}, engine::Vec2{100, 100});
+    CloseTargetDialog(GameTarget(500));
     EXPECT_TRUE(Shown("Level/TargetScore/Score"));
 
     Model().AddNowScore(480);
@@ -242,7 +254,7 @@ TEST_F(TopBarTest, ThreeItemTargetsOnFourWidgetsFlyObstaclesAsEffectsAndItemsAsI
     EXPECT_FALSE(item->imgIcon->GetNode()->ActiveSelf()) << "icons wait for the target dialog";
 
     // The dialog's icons arrive: each widget shows once its icon has flown in.
-    GameTopUI::onStartTarget.Raise(12, engine::Vec2{0, 0}, engine::Vec2{200, 200});
+    CloseTargetDialog(GameTarget(TargetType::Collect, 0, "12=3"));
     Go(2.0);
     EXPECT_TRUE(item->imgIcon->GetNode()->ActiveSelf());
 
@@ -438,7 +450,9 @@ TEST_F(TopBarTest, TheSoundButtonTurnsSoundAndMusicOffTogetherAndSwapsTheIcons) 
 TEST_F(TopBarTest, TheDailyWinPlaysTheBarAndTrophyAnimations) {
     GameGloble::gameMode = GameMode::DailyChallenge;
     Build();
-    GameGloble::onDailyWin.Raise();
+    GameGloble::EnterGameState(GameState::Playing);
+    fakes::DailyScreens dailyScreens;
+    Tavrin::DailyChallenge::End(true, *bar->GetNode(), 1.0, dailyScreens);
     EXPECT_EQ(bar->topUIAnimator->TriggerCount("Win"), 1u);
     EXPECT_EQ(bar->dailyTrophyAnim->TriggerCount("PlayWin"), 1u);
 }

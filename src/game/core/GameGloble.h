@@ -15,6 +15,7 @@
 
 namespace Tavrin {
 
+class DailyChallenge;
 class DailyTaskData;
 class DailyRecord;
 class JourneyRecord;
@@ -47,7 +48,7 @@ class GameGloble {
     static inline std::string challegeOrigin;
     static inline std::shared_ptr<DailyTaskData> _dailyTaskData;
     /// Raised when a daily challenge is won.
-    static inline engine::Event<> onDailyWin;
+    static inline engine::OwnedEvent<DailyChallenge> onDailyWin;
     /// Saved unfinished daily game.
     static inline std::shared_ptr<DailyRecord> dailyRecord;
     /// Journey table entry being played.

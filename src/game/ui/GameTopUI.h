@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/OwnedEvent.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "game/core/GameGloble.h"
@@ -25,6 +26,8 @@ class TemplateContext;
 }
 
 namespace Tavrin {
+
+class DlgLevelTarget;
 
 /// The bar above the board: the score in the form that suits the mode (classic: current and best score;
 /// daily challenge: score against the win score; journey level: the level target as a score bar or as
@@ -79,8 +82,9 @@ class GameTopUI : public engine::Component {
 
     /// The level target dialog's start event (`DlgLevelTarget.onStartTarget`): raised for each target
     /// icon as the dialog closes, with the item (0 for a score target), the icon's canvas position and
-    /// size. The dialog belongs to a higher layer, so the event is kept here for it.
-    static inline engine::Event<int, engine::Vec2, engine::Vec2> onStartTarget;
+    /// size. The dialog belongs to a higher layer, so the event is kept here for it; only the dialog raises
+    /// it.
+    static inline engine::OwnedEvent<DlgLevelTarget, int, engine::Vec2, engine::Vec2> onStartTarget;
 
     /// Hands the bar the screens its buttons lead to. The play scene's assembly does it; a bar that
     /// reaches its first frame unwired is a fault of the assembly and throws std::logic_error. The home

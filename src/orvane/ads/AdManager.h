@@ -63,7 +63,7 @@ class AdManager {
     /// it (the rating and feedback dialogs 9 while shown and 0 when closed; share and leaderboard 1).
     static inline int focusAdIgoneNum = 0;
 
-    // --- events (the ad channel raises what happens to its ads) ---
+    // --- events (the ad channel raises what happens to its ads; the facade its banner's room) ---
     static inline engine::OwnedEvent<AdChannel> onBannerShow;
     static inline engine::OwnedEvent<AdChannel> onBannerClick;
     /// With the placement.
@@ -74,8 +74,8 @@ class AdManager {
     static inline engine::OwnedEvent<AdChannel> onAppOpenAdShow;
     static inline engine::OwnedEvent<AdChannel> onAppOpenAdClick;
     /// Once, when the banner first becomes visible, with its height in UI units.
-    static inline engine::Event<int> onBannerDisplay;
-    static inline engine::Event<> onBannerHide;
+    static inline engine::OwnedEvent<AdManager, int> onBannerDisplay;
+    static inline engine::OwnedEvent<AdManager> onBannerHide;
     /// A rewarded video finished loading (true) or failed to (false).
     static inline engine::OwnedEvent<AdChannel, bool> onRewardedVideoAvailabilityChanged;
 

@@ -6,6 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
+#include "engine/OwnedEvent.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "orvane/dispatcher/IAdFacade.h"
@@ -13,6 +14,10 @@
 namespace engine {
 class World;
 }
+namespace Tavrin {
+class GameGloble;
+class DailyPlayStart;
+}  // namespace Tavrin
 
 namespace Orvane::Toolkits {
 
@@ -28,12 +33,12 @@ class Dispatcher : public engine::Component {
   public:
     const char* TypeName() const override { return "Dispatcher"; }
 
-    /// Game-wide counters the toolkit listens to.
+    /// Game-wide counters the toolkit listens to. The game raises them; the toolkit only listens.
     struct Events {
         /// Raised by the game end with the new total of finished games over all modes.
-        static inline engine::Event<int> onTotalPlayCountChange;
+        static inline engine::OwnedEvent<Tavrin::GameGloble, int> onTotalPlayCountChange;
         /// Raised at every daily-challenge start with the new count.
-        static inline engine::Event<int> onDailyStartCountChange;
+        static inline engine::OwnedEvent<Tavrin::DailyPlayStart, int> onDailyStartCountChange;
     };
 
     /// Once per run, before the first scene loads (after CloudConfig::Load): makes "[Dispatcher]" under

@@ -145,6 +145,55 @@ TEST_F(GameGlobleTest, AClassicEndRaisesTheThreeCountersAndLogsNoWinEvent) {
     EXPECT_TRUE(interstitials[0].passLevel);
 }
 
+struct MilestoneCase {
+    const char* label;
+    engine::DateTime firstLogin;
+    engine::DateTime gameEnd;
+    int total;
+    std::vector<std::string> events;
+};
+
+// The game end tells the toolkit the new total; the analytics helper reports its milestones.
+TEST_F(GameGlobleTest, MilestonesOfTheGameEndFollowTheCalendarDayAndWholeDays) {
+    using engine::DateTime;
+    using Orvane::Toolkits::AnalyticsHelper;
+    const DateTime lateNight = DateTime::FromParts(2024, 4, 10, 23, 59, 0);
+    const std::vector<MilestoneCase> cases = {
+        {"third game on the first day", lateNight, lateNight.AddMinutes(0.5), 3, {"firstday_complete_3"}},
+        {"fifth game just after midnight", lateNight, lateNight.AddMinutes(2), 5, {}},
+        {"a count that is no milestone", lateNight, lateNight.AddMinutes(0.5), 4, {}},
+        {"25 on the third calendar day, under 72 hours",
+         lateNight,
+         DateTime::FromParts(2024, 4, 12, 20, 0, 0),
+         25,
+         {"frist3days_complete_25"}},
+        {"30 at exactly three whole days", lateNight, lateNight.AddDays(3), 30, {}},
+        {"20 on the first day is a three-day milestone",
+         DateTime::FromParts(2024, 4, 10, 8, 0, 0),
+         DateTime::FromParts(2024, 4, 10, 22, 0, 0),
+         20,
+         {"frist3days_complete_20"}},
+        {"10 on the first day",
+         DateTime::FromParts(2024, 4, 10, 8, 0, 0),
+         DateTime::FromParts(2024, 4, 10, 9, 0, 0),
+         10,
+         {"firstday_complete_10"}},
+    };
+    Orvane::Toolkits::FirebaseAnalytics::Initialize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AnalyticsHelper::ResetForNewRun();
+        store->DeleteAll();
+        clock->Set(c.firstLogin);
+        AnalyticsHelper::Initialize();
+        clock->Set(c.gameEnd);
+        Model().AllPlayCount.SetValue(c.total - 1);
+        analytics->events.clear();
+        GameGloble::GameEnd(false);
+        EXPECT_EQ(analytics->EventNames(), c.events);
+    }
+}
+
 TEST_F(GameGlobleTest, CountersAndScoresAtTheTopStayThere) {
     constexpr int kTop = 2147483647;
     Model().PlayCount.SetValue(kTop);

@@ -53,50 +53,6 @@ TEST_F(AnalyticsHelperTest, ALaterLoginIsTodaysFirstOnlyAfterADayChange) {
     }
 }
 
-struct MilestoneCase {
-    const char* label;
-    DateTime firstLogin;
-    DateTime gameEnd;
-    int total;
-    std::vector<std::string> events;
-};
-
-TEST_F(AnalyticsHelperTest, MilestonesFollowTheCalendarDayAndWholeDays) {
-    const DateTime lateNight = DateTime::FromParts(2024, 4, 10, 23, 59, 0);
-    const std::vector<MilestoneCase> cases = {
-        {"third game on the first day", lateNight, lateNight.AddMinutes(0.5), 3, {"firstday_complete_3"}},
-        {"fifth game just after midnight", lateNight, lateNight.AddMinutes(2), 5, {}},
-        {"a count that is no milestone", lateNight, lateNight.AddMinutes(0.5), 4, {}},
-        {"25 on the third calendar day, under 72 hours",
-         lateNight,
-         DateTime::FromParts(2024, 4, 12, 20, 0, 0),
-         25,
-         {"frist3days_complete_25"}},
-        {"30 at exactly three whole days", lateNight, lateNight.AddDays(3), 30, {}},
-        {"20 on the first day is a three-day milestone",
-         DateTime::FromParts(2024, 4, 10, 8, 0, 0),
-         DateTime::FromParts(2024, 4, 10, 22, 0, 0),
-         20,
-         {"frist3days_complete_20"}},
-        {"10 on the first day",
-         DateTime::FromParts(2024, 4, 10, 8, 0, 0),
-         DateTime::FromParts(2024, 4, 10, 9, 0, 0),
-         10,
-         {"firstday_complete_10"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        AnalyticsHelper::ResetForNewRun();
-        store->DeleteAll();
-        analytics->events.clear();
-        clock->Set(c.firstLogin);
-        AnalyticsHelper::Initialize();
-        clock->Set(c.gameEnd);
-        Dispatcher::Events::onTotalPlayCountChange.Raise(c.total);
-        EXPECT_EQ(analytics->EventNames(), c.events);
-    }
-}
-
 TEST_F(AnalyticsHelperTest, WithoutAFirstLoginDateNoMilestoneIsEverSent) {
     StoreDate("lastLoginTime", DateTime::FromParts(2024, 4, 10, 8, 0, 0));
     AnalyticsHelper::Initialize();
