@@ -18,7 +18,6 @@
 #include <fmt/format.h>
 
 #include "app/App.h"
-#include "app/ProcessState.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -61,7 +60,6 @@ struct SixLineClear {
     std::unique_ptr<Tavrin::App> app;
 
     SixLineClear() {
-        Tavrin::ResetProcessState();
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = true;
@@ -87,7 +85,6 @@ struct SixLineClear {
     }
     ~SixLineClear() {
         app.reset();
-        Tavrin::ResetProcessState();
         std::filesystem::remove_all(folder);
     }
 

@@ -16,7 +16,6 @@
 #include "app/AppWiring.h"
 #include "app/GameReplays.h"
 #include "app/KeyRouter.h"
-#include "app/ProcessState.h"
 #include "app/ReplayRecorder.h"
 #include "app/StartupTimes.h"
 #include "app/StopSignals.h"
@@ -153,7 +152,6 @@ void App::ShowBlockMarks(bool on) {
 bool App::Start() {
     if (started_) return true;
     started_ = true;
-    ResetProcessState();
     if (!options_.headless) OpenWindow();
     InstallLog();
     engine::Resources::Reset();

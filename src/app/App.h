@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ReplayLauncher.h"
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
 #include "ui/home/HomeVisits.h"
@@ -104,6 +105,9 @@ class App {
     void OpenAudio();
     int RunWindow();
 
+    /// The run's process-wide state (services, records, switches, caches): made first and gone last,
+    /// so every App starts from fresh ones.
+    engine::RunScope run_;
     AppOptions options_;
     std::shared_ptr<engine::CaptureLogSink> capture_;
     std::vector<std::shared_ptr<engine::LogSink>> sinks_;

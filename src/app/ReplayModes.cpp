@@ -25,8 +25,8 @@ bool ClassicResumes() {
 
 /// "YYYY-MM-DD ORIGIN": the day, and where the player started it from (its analytics tell).
 std::string DailyLevel() {
-    return GameGloble::challengeDate().ToDateString() + " " +
-           (GameGloble::challegeOrigin.empty() ? "replay" : GameGloble::challegeOrigin);
+    const std::string& origin = GameGloble::challegeOrigin;
+    return GameGloble::challengeDate().ToDateString() + " " + (origin.empty() ? "replay" : origin);
 }
 
 bool DailyResumes() {

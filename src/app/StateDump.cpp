@@ -205,7 +205,7 @@ json JourneyPart() {
     j["level"] = row ? json{{"id", row->ID},
                             {"orderId", row->OrderId},
                             {"levelId", row->LevelId},
-                            {"fromRecord", GameGloble::nowJourneyFromRecord}}
+                            {"fromRecord", GameGloble::nowJourneyFromRecord.ThisRun()}}
                      : json(nullptr);
     j["target"] = GameGloble::gameTarget ? TargetPart(*GameGloble::gameTarget) : json(nullptr);
     const auto& saved = record.recordData;

@@ -14,6 +14,7 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunScope.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ struct Cache {
 };
 
 Cache& TheCache() {
-    static Cache cache;
+    static RunLocal<Cache> cache;
     return cache;
 }
 

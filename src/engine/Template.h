@@ -100,6 +100,7 @@ class TemplateContext {
 /// Node trees described in JSON ("templates"); the format is written up for designers in
 /// docs/templates.md. Named templates are the files assets/ui/NAME.json (see Resources), or trees given
 /// to Define, which win over files. Parsed files are cached until ClearCache or a change of assets folder.
+/// The cache and the definitions belong to the run (RunScope): a new app parses its files afresh.
 ///
 /// Building never throws and never crashes on bad input: a malformed node, component or field is logged
 /// ("[Template] …") and skipped; a template that is missing or isn't JSON gives nothing (null) and a line.

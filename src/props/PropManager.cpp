@@ -129,7 +129,7 @@ void PropManager::OnShapeDrop(bool shapeRotated) {
             if (!shapeRotated) return;
             // The guide switches the prop on without holding one: the mode still ends, nothing is taken.
             if (model.RotateNum.Value() > 0) {
-                GameGloble::nowPlayData.useRotateNum += 1;
+                GameGloble::nowPlayData->useRotateNum += 1;
                 model.RotateNum.SetValue(model.RotateNum.Value() - 1);
             }
             if (UIPropButton* rotate = propRotate.Get()) {
@@ -143,7 +143,7 @@ void PropManager::OnShapeDrop(bool shapeRotated) {
         }
         case PropType::OneBlock: {
             if (model.OneBlockNum.Value() > 0) {
-                GameGloble::nowPlayData.useIndividualNum += 1;
+                GameGloble::nowPlayData->useIndividualNum += 1;
                 model.OneBlockNum.SetValue(model.OneBlockNum.Value() - 1);
             }
             if (UIPropButton* oneBlock = propOneBlock.Get()) {

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/App.h"
-#include "app/ProcessState.h"
 #include "engine/PreferenceStore.h"
 #include "orvane/settings/SettingsProperty.h"
 
@@ -22,12 +21,10 @@ class ColourBlindSettingTest : public ::testing::Test {
     }
     void TearDown() override {
         app_.reset();
-        Tavrin::ResetProcessState();
         std::filesystem::remove_all(dir_);
     }
     Tavrin::App& Open(std::optional<bool> flag = std::nullopt) {
         app_.reset();
-        Tavrin::ResetProcessState();
         Tavrin::AppOptions o;
         o.headless = true;
         o.seed = 1;

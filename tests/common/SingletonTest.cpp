@@ -55,13 +55,7 @@ TEST(SingletonTest, DisposeRunsOnDisposeOnceAndTheNextAccessMakesANewOne) {
     EXPECT_EQ(gConstructed, before + 1);
 }
 
-class MonoSingletonTest : public testing_support::WorldTest {
-  protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Board::ResetForNewRun();
-    }
-};
+class MonoSingletonTest : public testing_support::WorldTest {};
 
 TEST_F(MonoSingletonTest, FirstOneInTheSceneRegistersLaterOnesAreLeftAlone) {
     auto* a = world->SceneRoot().CreateChild("a")->AddComponent<Board>();

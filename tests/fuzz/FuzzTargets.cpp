@@ -17,6 +17,7 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
+#include "engine/RunScope.h"
 #include "engine/Template.h"
 #include "game/data/DailyTaskData.h"
 #include "game/levels/GameLevelSystem.h"
@@ -117,6 +118,8 @@ std::vector<std::string> SavedRecordSeeds() {
 // The remote values as the previous run saved them, and as a remote file would give them.
 void RemoteConfig(std::string_view text) {
     using Orvane::Toolkits::CloudConfig;
+    // A run of its own: the values read here are gone with it.
+    engine::RunScope run;
     engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Preferences::Get().SetString("CloudConfig", std::string(text));
     CloudConfig::Load();
@@ -124,7 +127,6 @@ void RemoteConfig(std::string_view text) {
     std::string error;
     if (engine::ParseJson(text, values, error) && values.is_object())
         CloudConfig::LoadProperties(CloudConfig::Properties(), values);
-    CloudConfig::ResetForNewRun();
 }
 
 std::vector<std::string> RemoteConfigSeeds() {

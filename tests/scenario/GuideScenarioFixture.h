@@ -30,8 +30,6 @@ class GuideScenario : public ClassicScenario {
     void TearDown() override {
         sceneBuilt_.Disconnect();
         ClassicScenario::TearDown();
-        Tavrin::NewPlayerSteps::ResetForNewRun();
-        Tavrin::ThinkDataCalls::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
@@ -41,16 +39,8 @@ class GuideScenario : public ClassicScenario {
                        bool onDisk = false) {
         sceneBuilt_.Disconnect();
         Close();
-        ResetGame();
-        Tavrin::NewPlayerSteps::ResetForNewRun();
-        Tavrin::ThinkDataCalls::Reset();
         thinkData.clear();
         thinkDataTimes.clear();
-        Tavrin::ThinkDataCalls::onLogEvent.ConnectForever(
-            [this](const std::string& name, const Orvane::Toolkits::AnalyticsProperties& p) {
-                thinkData.emplace_back(name, p);
-                thinkDataTimes.push_back(app ? app->World().Time() : 0.0);
-            });
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
                    (std::string("tavrin_guide_") + info->name() + "_" + std::to_string(getpid()));
@@ -65,6 +55,12 @@ class GuideScenario : public ClassicScenario {
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = onDisk ? DataDir().string() : dataDir_.string();
         app = std::make_unique<Tavrin::App>(o);
+        // The app's own run hears what the game asks the second backend to record.
+        thinkDataHeard_ = Tavrin::ThinkDataCalls::onLogEvent.Connect(
+            [this](const std::string& name, const Orvane::Toolkits::AnalyticsProperties& p) {
+                thinkData.emplace_back(name, p);
+                thinkDataTimes.push_back(app ? app->World().Time() : 0.0);
+            });
         ASSERT_TRUE(app->Start());
         // The app installs the guide and the props; the game core is made with the first scene.
         ASSERT_FALSE(Tavrin::Game::Exists());
@@ -180,6 +176,7 @@ class GuideScenario : public ClassicScenario {
 
   private:
     engine::Connection sceneBuilt_;
+    engine::Connection thinkDataHeard_;
     size_t playLogStart_ = 0;
     std::filesystem::path dataDir_;
 };

@@ -68,7 +68,6 @@ class HomeScenario : public ClassicScenario {
     /// Starts the app and runs its first frame (the loading scene starts).
     void Start(const Launch& launch) {
         Close();
-        ResetGame();
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = true;

@@ -149,7 +149,7 @@ TEST_F(JourneyMapScenario, TrunkCopiesGiveEveryLevelAPlace) {
         PlainTheme(c.levels);
         // A new player's record, which finds the theme's levels afresh.
         Record().Reset();
-        GameGloble::_journeyRecord.reset();
+        GameGloble::_journeyRecord.ThisRun().reset();
         OpenMap();
         UIPage_Levels& map = *Map();
         EXPECT_EQ(map.lstTreeNodes.size(), c.copies);
@@ -403,7 +403,7 @@ TEST_F(JourneyMapScenario, WithoutAnOpenThemeTheMapShowsTheComingSoonPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         SetRemote({{"theme_opts", c.option}});
-        GameGloble::_journeyRecord.reset();
+        GameGloble::_journeyRecord.ThisRun().reset();
         OpenMap();
         UIPage_Levels& map = *Map();
         EXPECT_TRUE(map.lstLevels.empty());

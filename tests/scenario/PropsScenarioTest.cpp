@@ -62,7 +62,7 @@ TEST_F(PropsScenarioTest, RotateWithTwoHeld) {
     EXPECT_FALSE(RotateButton()->isEnabled);
     EXPECT_FALSE(RotateIcon(1));
     EXPECT_FALSE(RotateIcon(2));
-    EXPECT_EQ(GameGloble::nowPlayData.useRotateNum, 1);
+    EXPECT_EQ(GameGloble::nowPlayData->useRotateNum, 1);
     ASSERT_FALSE(thinkData.empty());
     EXPECT_EQ(ThinkDataNames().back(), "rotate_use");
 
@@ -112,7 +112,7 @@ TEST_F(PropsScenarioTest, OneBlockWithOneHeld) {
     EXPECT_EQ(OneBlockButton()->ownCount, 0);
     EXPECT_FALSE(OneBlockButton()->isEnabled);
     EXPECT_EQ(Props()->nowPropType, PropType::None);
-    EXPECT_EQ(GameGloble::nowPlayData.useIndividualNum, 1);
+    EXPECT_EQ(GameGloble::nowPlayData->useIndividualNum, 1);
     EXPECT_EQ(SlotShapeId(1), kSingle);
     EXPECT_EQ(SlotShapeId(2), kSingle);
     DropAnywhere(1);

@@ -110,7 +110,6 @@ class RateScenario : public ClassicScenario {
     /// Starts the app as a player does, through the loading screen into the home screen.
     void OpenAtHome(bool onDisk) {
         Close();
-        ResetGame();
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = !onDisk;

@@ -17,7 +17,6 @@
 #include "support/ReturningPlayer.h"
 
 #include "app/App.h"
-#include "app/ProcessState.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "configs/BlocksConfig.h"
@@ -80,18 +79,13 @@ class ClassicScenario : public ::testing::Test {
     }
     void TearDown() override {
         Close();
-        ResetGame();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    /// What a previous run left in process-wide state.
-    static void ResetGame() { Tavrin::ResetProcessState(); }
-
     /// Starts an app and runs it until the classic game has dealt its first shapes.
     void Open(uint64_t seed, bool onDisk = false) {
         Close();
-        ResetGame();
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = !onDisk;
@@ -120,7 +114,6 @@ class ClassicScenario : public ::testing::Test {
     void Close() {
         runner.reset();
         app.reset();
-        Orvane::Toolkits::FirebaseAnalytics::SetBackend(nullptr);
     }
 
     /// A remote-configuration file the next Open serves (as --remote-config does).

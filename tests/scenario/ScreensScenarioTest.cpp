@@ -12,7 +12,6 @@
 
 #include "app/App.h"
 #include "app/AppWiring.h"
-#include "app/ProcessState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
@@ -38,6 +37,7 @@
 #include "orvane/analytics/FakeAnalyticsBackend.h"
 #include "orvane/analytics/FirebaseAnalytics.h"
 #include "orvane/remoteconfig/CloudConfig.h"
+#include "orvane/services/FakeGamesService.h"
 #include "orvane/services/GooglePlayServices.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/FakeModules.h"
@@ -70,7 +70,6 @@ class ScreensScenario : public ::testing::Test {
     void TearDown() override { Close(); }
 
     void Launch(std::optional<double> adFill = std::nullopt) {
-        ResetGameState();
         audio = &headless::HeadlessAudio::Install();
         Tavrin::AppOptions o;
         o.headless = true;
@@ -82,6 +81,8 @@ class ScreensScenario : public ::testing::Test {
         o.adFill = adFill;
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
+        // The sign-in runs a few frames into the start-up, on the service in place by then.
+        if (gamesService) Orvane::Toolkits::GooglePlayServices::SetService(gamesService);
         testing_support::FinishFirstPlayGuide();
         analytics = std::make_shared<toolkit_test::FakeAnalyticsBackend>();
         Orvane::Toolkits::FirebaseAnalytics::SetBackend(analytics);
@@ -106,15 +107,10 @@ class ScreensScenario : public ::testing::Test {
         reporting.Disconnect();
         app.reset();
         engine::Audio::Install(nullptr);
-        ResetGameState();
     }
 
-    static void ResetGameState() {
-        Tavrin::ResetProcessState();
-        if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
-        GameGloble::ResetForNewRun();
-        engine::Template::ClearCache();
-    }
+    /// The games service the next Launch signs in with (the desktop one when null).
+    std::shared_ptr<Orvane::Toolkits::IGamesService> gamesService;
 
     /// The play scene's UI system and top bar. The scene template carries them once the app assembles
     /// the screens; until then they are put in the places the scene keeps for them.
@@ -473,21 +469,29 @@ TEST_F(ScreensScenario, TheGameOverRollStartsAtOnceOrAfterTheCelebrationOfANewRe
 }
 
 TEST_F(ScreensScenario, TheLeaderboardButtonLogsWhetherThePlayerIsSignedIn) {
-    UIDlgRevive* dialog = DieAndWaitForTheOffer();
-    ASSERT_NE(dialog, nullptr);
-    TapInDialog(dialog->btnClose->GetNode());
-    app->Advance(1.5);
-    UIGameOver* over = ui->FindUI<UIGameOver>();
-    ASSERT_TRUE(over && over->IsShowing());
-    // The app signs in at start-up (the app settings ask for the games service).
-    ASSERT_TRUE(Orvane::Toolkits::GooglePlayServices::isLogged());
-    Tap(over->btnRankingList->GetNode());
-    Orvane::Toolkits::GooglePlayServices::ResetForNewRun();
-    ASSERT_FALSE(Orvane::Toolkits::GooglePlayServices::isLogged());
-    Tap(over->btnRankingList->GetNode());
     std::vector<std::string> boards;
-    for (const auto& name : analytics->EventNames())
-        if (name.rfind("ShowLeaderboard_", 0) == 0) boards.push_back(name);
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "sign-in refused");
+        if (!signedIn) {
+            // A run of the app whose games service turns the sign-in down.
+            auto refusing = std::make_shared<toolkit_test::FakeGamesService>();
+            refusing->signInResult = Orvane::Toolkits::SignInStatus::Canceled;
+            gamesService = refusing;
+            Close();
+            Launch();
+        }
+        UIDlgRevive* dialog = DieAndWaitForTheOffer();
+        ASSERT_NE(dialog, nullptr);
+        TapInDialog(dialog->btnClose->GetNode());
+        app->Advance(1.5);
+        UIGameOver* over = ui->FindUI<UIGameOver>();
+        ASSERT_TRUE(over && over->IsShowing());
+        // The app signs in at start-up (the app settings ask for the games service).
+        ASSERT_EQ(Orvane::Toolkits::GooglePlayServices::isLogged(), signedIn);
+        Tap(over->btnRankingList->GetNode());
+        for (const auto& name : analytics->EventNames())
+            if (name.rfind("ShowLeaderboard_", 0) == 0) boards.push_back(name);
+    }
     EXPECT_EQ(boards, (std::vector<std::string>{"ShowLeaderboard_True", "ShowLeaderboard_False"}));
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/RunScope.h"
 #include "engine/World.h"
 
 namespace testing_support {
 
-/// A fresh world with virtual time, an in-memory store and a log capture for each test.
+/// A fresh world with virtual time, an in-memory store and a log capture for each test, in a run of its
+/// own (fresh services, records and switches; RunScope).
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -19,6 +22,9 @@ protected:
     void Advance(double seconds, double frame = 1.0 / 60.0);
     void Frames(int count, double frame = 1.0 / 60.0);
 
+    /// Made before everything else of the test and gone after it; a test that plays a restart of the
+    /// game emplaces a new one.
+    std::optional<engine::RunScope> runScope{std::in_place};
     std::unique_ptr<engine::World> world;
     std::shared_ptr<engine::CaptureLogSink> log;
     engine::MemoryPreferenceStore* store = nullptr;

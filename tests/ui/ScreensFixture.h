@@ -45,14 +45,10 @@ class ScreensTest : public ads_test::AdTest {
     void SetUp() override {
         AdTest::SetUp();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
-        Tavrin::GameGloble::ResetForNewRun();
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
-        engine::Template::ClearCache();
         UIFrame::RegisterUIFrameComponents();
         screens.emplace(navigation, replays);
         Tavrin::RegisterDailyScreens();
-        UIFrame::UIConfig::Unload();  // the shipped screen table
-        Tavrin::AudiosConfig::Unload();
         audioManager = Tavrin::AudioManager::CreatePersistent(*world);
         ui = UIFrame::UISystem::Create(world->SceneRoot());
         reporting = Tavrin::ScreenAnalytics::onReport.Connect([this](Tavrin::ScreenAnalytics::Kind kind,
@@ -66,10 +62,6 @@ class ScreensTest : public ads_test::AdTest {
     void TearDown() override {
         reporting.Disconnect();
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
-        UIFrame::UIConfig::Unload();
-        Tavrin::AudiosConfig::Unload();
-        Tavrin::AudioManager::ResetEvents();
-        Tavrin::GameGloble::ResetForNewRun();
         AdTest::TearDown();
     }
 

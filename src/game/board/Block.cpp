@@ -214,7 +214,7 @@ rules::CellBreak Block::BreakByLine() {
         return broken;
     }
     // The block goes: it stays filled (and unusable for drops) until its fade has ended.
-    GameGloble::nowPlayData.blockNum += 1;
+    GameGloble::nowPlayData->blockNum += 1;
     engine::World* world = GetWorld();
     if (world && blockImage) {
         engine::NodeRef self = GetNode()->Ref();

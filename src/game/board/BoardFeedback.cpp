@@ -1,10 +1,13 @@
 #include "game/board/BoardFeedback.h"
 
+#include "engine/RunScope.h"
+
 namespace Tavrin {
 
 namespace {
 std::unique_ptr<BoardFeedback>& InstalledFeedback() {
-    static std::unique_ptr<BoardFeedback> feedback = std::make_unique<BoardFeedback>();
+    static engine::RunLocal<std::unique_ptr<BoardFeedback>> feedback{
+        engine::madeEachRun, [] { return std::make_unique<BoardFeedback>(); }};
     return feedback;
 }
 }  // namespace

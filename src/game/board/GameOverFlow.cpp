@@ -153,7 +153,7 @@ void GameOverFlow::GameRevive() {
     ShowGameReviveBlockAnim(nullptr);
     if (BlockShapeManager* shapes = game_.Shapes()) shapes->GameRevive();
     GameGloble::EnterGameState(GameState::Playing);
-    GameGloble::nowPlayData.useReviveNum += 1;
+    GameGloble::nowPlayData->useReviveNum += 1;
     GameModel& model = *Game::Instance().Model;
     model.ReviveNum.SetValue(SaturatingAdd(model.ReviveNum.Value(), 1));
 }

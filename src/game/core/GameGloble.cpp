@@ -185,23 +185,4 @@ void GameGloble::ThemeJourneyEnd(bool isWin) {
         engine::Log::Error("[GameGloble] a journey level ended in a build without the journey");
 }
 
-void GameGloble::ResetForNewRun() {
-    isTestLevel = false;
-    gameMode = GameMode::Normal;
-    gameTarget = nullptr;
-    nowLevel = nullptr;
-    nowPlayData = GamePlayData{};
-    gameState = GameState::Ready;
-    onGameStateChange.DisconnectAll();
-    challengeDate_.reset();
-    challegeOrigin.clear();
-    _dailyTaskData = nullptr;
-    onDailyWin.DisconnectAll();
-    dailyRecord = nullptr;
-    nowJourney = nullptr;
-    nowJourneyFromRecord = false;
-    _journeyRecord = nullptr;
-    onTargetItemChange.DisconnectAll();
-}
-
 }  // namespace Tavrin

@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/OwnedEvent.h"
+#include "engine/RunScope.h"
 #include "game/core/GamePlayData.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/GameTarget.h"
@@ -31,30 +32,30 @@ std::string GameStateName(GameState state);
 class GameGloble {
   public:
     /// No rule reads it.
-    static inline bool isTestLevel = false;
-    static inline GameMode gameMode = GameMode::Normal;
+    static inline engine::RunLocal<bool> isTestLevel{false};
+    static inline engine::RunLocal<GameMode> gameMode{GameMode::Normal};
     /// Target of the current journey level.
-    static inline std::shared_ptr<GameTarget> gameTarget;
+    static inline engine::RunLocal<std::shared_ptr<GameTarget>> gameTarget;
     /// The current daily or journey level.
-    static inline std::shared_ptr<GameLevel> nowLevel;
-    static inline GamePlayData nowPlayData;
+    static inline engine::RunLocal<std::shared_ptr<GameLevel>> nowLevel;
+    static inline engine::RunLocal<GamePlayData> nowPlayData;
     /// Changed only through EnterGameState.
-    static inline GameState gameState = GameState::Ready;
+    static inline engine::RunLocal<GameState> gameState{GameState::Ready};
     /// Raised after each accepted state change, with the new state.
     static inline engine::OwnedEvent<GameGloble, GameState> onGameStateChange;
     /// Day of the daily challenge being played; today (00:00) when first asked for.
     static engine::DateTime& challengeDate();
     /// Where the daily challenge was started from.
-    static inline std::string challegeOrigin;
-    static inline std::shared_ptr<DailyTaskData> _dailyTaskData;
+    static inline engine::RunLocal<std::string> challegeOrigin;
+    static inline engine::RunLocal<std::shared_ptr<DailyTaskData>> _dailyTaskData;
     /// Raised when a daily challenge is won.
     static inline engine::OwnedEvent<DailyChallenge> onDailyWin;
     /// Saved unfinished daily game.
-    static inline std::shared_ptr<DailyRecord> dailyRecord;
+    static inline engine::RunLocal<std::shared_ptr<DailyRecord>> dailyRecord;
     /// Journey table entry being played.
-    static inline std::shared_ptr<const CsvData::TbJourney> nowJourney;
-    static inline bool nowJourneyFromRecord = false;
-    static inline std::shared_ptr<JourneyRecord> _journeyRecord;
+    static inline engine::RunLocal<std::shared_ptr<const CsvData::TbJourney>> nowJourney;
+    static inline engine::RunLocal<bool> nowJourneyFromRecord{false};
+    static inline engine::RunLocal<std::shared_ptr<JourneyRecord>> _journeyRecord;
     /// A target item was counted: item id, world position, picture size, whether the target is done.
     static inline engine::OwnedEvent<GameGloble, int, engine::Vec2, engine::Vec2, bool> onTargetItemChange;
 
@@ -99,11 +100,8 @@ class GameGloble {
     /// The journey level's end sequence (the journey module's).
     static void ThemeJourneyEnd(bool isWin);
 
-    /// Every field back to its initial value and every listener dropped (a new run in this process).
-    static void ResetForNewRun();
-
   private:
-    static inline std::optional<engine::DateTime> challengeDate_;
+    static inline engine::RunLocal<std::optional<engine::DateTime>> challengeDate_;
 };
 
 }  // namespace Tavrin

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/storage/StorageData.h"
+#include "engine/RunScope.h"
 
 namespace Tavrin {
 
@@ -28,11 +29,8 @@ class NewPlayerSteps {
     /// The name of step `stepId` (1-based); "" outside the list.
     static std::string StepName(int stepId);
 
-    /// Forgets the stored value object (a new run in the same process: it is read again on next use).
-    static void ResetForNewRun() { nowStepId_.reset(); }
-
   private:
-    static inline std::unique_ptr<StorageData<int>> nowStepId_;
+    static inline engine::RunLocal<std::unique_ptr<StorageData<int>>> nowStepId_;
 };
 
 }  // namespace Tavrin

@@ -22,11 +22,6 @@ struct ThinkDataCalls {
     static inline engine::OwnedEvent<ThinkDataCalls, const std::string&,
                                      const Orvane::Toolkits::AnalyticsValue&>
         onUserSetOnce;
-
-    static void Reset() {
-        onLogEvent.DisconnectAll();
-        onUserSetOnce.DisconnectAll();
-    }
 };
 
 }  // namespace Tavrin

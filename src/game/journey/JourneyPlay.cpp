@@ -83,7 +83,7 @@ void JourneyPlay::StartLevel(BlockGameManager& game, std::shared_ptr<GameLevel> 
     Extentions::DelayDoAction(game.ThisGame(), BlockGameManager::kStartSoundDelay,
                               [] { BoardFeedback::Get().PlaySound("start"); });
 
-    const GameTarget* target = GameGloble::gameTarget.get();
+    const GameTarget* target = GameGloble::gameTarget.ThisRun().get();
     if (target && target->type != TargetType::None && !GameGloble::nowJourneyFromRecord) {
         if (screens) {
             // The top bar turns input back on once the goal's icons have reached it.
@@ -126,7 +126,7 @@ void JourneyPlay::End(BlockGameManager& game, bool isWin, IJourneyScreens* scree
         Extentions::DelayDoAction(game.ThisGame(), kVictoryWait,
                                   [&game, screens] { ShowResult(game, true, screens); });
     };
-    const GameTarget* target = GameGloble::gameTarget.get();
+    const GameTarget* target = GameGloble::gameTarget.ThisRun().get();
     if (target && (target->type == TargetType::Clear || target->type == TargetType::Collect))
         Extentions::DelayDoAction(game.ThisGame(), kLastItemFlightWait, victory);
     else

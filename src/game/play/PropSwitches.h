@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/OwnedEvent.h"
+#include "engine/RunScope.h"
 
 namespace Tavrin {
 
@@ -8,9 +9,9 @@ namespace Tavrin {
 /// until one exists no prop is ever on.
 struct PropSwitches {
     /// The rotate mode is on: the slots show their rotate icons and a tap turns a shape.
-    static inline bool rotateEnabled = false;
+    static inline engine::RunLocal<bool> rotateEnabled{false};
     /// The one-block mode is on.
-    static inline bool oneBlockEnabled = false;
+    static inline engine::RunLocal<bool> oneBlockEnabled{false};
     /// Raised with the new state after each switch of the rotate mode.
     static inline engine::OwnedEvent<PropSwitches, bool> onRotateChanged;
     /// Raised with the new state after each switch of the one-block mode.
@@ -23,13 +24,6 @@ struct PropSwitches {
     static void SetOneBlock(bool enabled) {
         oneBlockEnabled = enabled;
         onOneBlockChanged.Raise(enabled);
-    }
-    /// Both off, every listener dropped (a new run in the same process).
-    static void Reset() {
-        rotateEnabled = false;
-        oneBlockEnabled = false;
-        onRotateChanged.DisconnectAll();
-        onOneBlockChanged.DisconnectAll();
     }
 };
 

@@ -43,7 +43,7 @@ GameModel& Model() {
 }
 
 const GameTarget* CurrentTarget() {
-    return GameGloble::gameTarget.get();
+    return GameGloble::gameTarget.ThisRun().get();
 }
 
 bool HasScoreTarget() {

@@ -37,7 +37,7 @@ class DispatcherFacade final : public IAdFacade {
 };
 
 AdChannel* Channel() {
-    return AdManager::adChannel.get();
+    return AdManager::adChannel.ThisRun().get();
 }
 
 }  // namespace
@@ -77,9 +77,9 @@ int AdManager::TotalFinishedGames() {
 }
 
 engine::TimerHandle AdManager::Delay(double seconds, std::function<void()> action) {
-    const unsigned generation = generation_;
-    auto guarded = [generation, action = std::move(action)] {
-        if (generation == generation_) action();
+    std::weak_ptr<const bool> run = runMark_.ThisRun();
+    auto guarded = [run, action = std::move(action)] {
+        if (!run.expired()) action();
     };
     if (Dispatcher* dispatcher = Dispatcher::Instance()) {
         engine::Node* node = dispatcher->GetNode();
@@ -87,38 +87,6 @@ engine::TimerHandle AdManager::Delay(double seconds, std::function<void()> actio
             return node->GetWorld()->Timers().After(*node, seconds, std::move(guarded));
     }
     return MainLoop::Post(std::move(guarded), seconds);
-}
-
-void AdManager::ResetForNewRun() {
-    ++generation_;
-    initialized = false;
-    inAdViewScene = false;
-    inBannerScene = false;
-    isBannerShowing = false;
-    lastADTime = MinDateTime();
-    lastPauseTime_.reset();
-    rewardCallBack = nullptr;
-    interstitialChance = 0;
-    interstitialTodayNum_.reset();
-    adChannel.reset();
-    bannerChannel.reset();
-    bannerLoaded = false;
-    waitingBannerLoad = false;
-    waitingBannerTime = 0.0f;
-    bannerShowTime = 0.0f;
-    focusAdIgoneNum = 0;
-    totalFinishedGames_ = nullptr;
-    onBannerShow.DisconnectAll();
-    onBannerClick.DisconnectAll();
-    onInterstitialAdShow.DisconnectAll();
-    onInterstitialAdClick.DisconnectAll();
-    onRewardAdShow.DisconnectAll();
-    onRewardAdClick.DisconnectAll();
-    onAppOpenAdShow.DisconnectAll();
-    onAppOpenAdClick.DisconnectAll();
-    onBannerDisplay.DisconnectAll();
-    onBannerHide.DisconnectAll();
-    onRewardedVideoAvailabilityChanged.DisconnectAll();
 }
 
 // --- start-up ---
@@ -132,7 +100,7 @@ void AdManager::Initialize() {
     adChannel = std::make_shared<AdChannel_Max>(config, MediationSdk::Get());
     adChannel->Initialize();
     initialized = true;
-    bannerChannel = adChannel;
+    bannerChannel = adChannel.ThisRun();
 }
 
 void AdManager::SdkInitSuccessEvent() {
@@ -224,7 +192,7 @@ void AdManager::InvokeReward(RewardedResult result, bool clear) {
     // next ad from inside its callback is neither blocked by inAdViewScene nor has its new callback wiped.
     inAdViewScene = false;
     std::function<void(RewardedResult)> callback =
-        clear ? std::exchange(rewardCallBack, nullptr) : rewardCallBack;
+        clear ? std::exchange(rewardCallBack.ThisRun(), nullptr) : rewardCallBack.ThisRun();
     if (callback) callback(result);
 }
 
@@ -299,7 +267,7 @@ void AdManager::ShowAppOpenAd() {
 
 void AdManager::DisplayBanner() {
     inBannerScene = true;
-    AdChannel* channel = bannerChannel.get();
+    AdChannel* channel = bannerChannel.ThisRun().get();
     if (!initialized || !currentSetting().enableBanner || !CloudConfig::bannerEnabled() || !channel ||
         !channel->initialized)
         return;
@@ -311,7 +279,7 @@ void AdManager::DisplayBanner() {
 }
 
 void AdManager::LoadBanner(bool) {
-    AdChannel* channel = bannerChannel.get();
+    AdChannel* channel = bannerChannel.ThisRun().get();
     if (!initialized || !channel || !currentSetting().enableBanner || !CloudConfig::bannerEnabled() ||
         !inBannerScene || waitingBannerLoad)
         return;
@@ -351,14 +319,14 @@ void AdManager::HideBanner() {
     inBannerScene = false;
     isBannerShowing = false;
     if (initialized && currentSetting().enableBanner) {
-        if (AdChannel* channel = bannerChannel.get()) channel->HideBanner();
+        if (AdChannel* channel = bannerChannel.ThisRun().get()) channel->HideBanner();
         onBannerHide.Raise();
     }
 }
 
 void AdManager::DestroyBanner(bool onReload) {
     if (!initialized || !currentSetting().enableBanner || !inBannerScene) return;
-    if (AdChannel* channel = bannerChannel.get()) channel->DestroyBanner();
+    if (AdChannel* channel = bannerChannel.ThisRun().get()) channel->DestroyBanner();
     onBannerHide.Raise();
     if (!onReload) inBannerScene = false;
     isBannerShowing = false;

@@ -7,6 +7,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/OwnedEvent.h"
+#include "engine/RunScope.h"
 #include "engine/Scheduler.h"
 #include "orvane/ads/AdSettingInfo.h"
 #include "orvane/ads/RewardedResult.h"
@@ -28,40 +29,40 @@ class AdManager {
   public:
     // --- state ---
     /// The facade has made its channel.
-    static inline bool initialized = false;
+    static inline engine::RunLocal<bool> initialized{false};
     /// A full-screen ad asked for through the facade is on screen: no further interstitial and no
     /// foreground ad until it closes or fails.
-    static inline bool inAdViewScene = false;
+    static inline engine::RunLocal<bool> inAdViewScene{false};
     /// The current screen wants the banner.
-    static inline bool inBannerScene = false;
+    static inline engine::RunLocal<bool> inBannerScene{false};
     /// The banner is shown and the UI has been told its height.
-    static inline bool isBannerShowing = false;
+    static inline engine::RunLocal<bool> isBannerShowing{false};
     /// End of the last full-screen ad (closed interstitial, closed or rewarded video).
-    static inline engine::DateTime lastADTime = engine::DateTime::FromParts(1, 1, 1);
+    static inline engine::RunLocal<engine::DateTime> lastADTime{engine::DateTime::FromParts(1, 1, 1)};
     /// When the app last went to the background (now, on first use).
     static engine::DateTime lastPauseTime();
     static void SetLastPauseTime(engine::DateTime time) { lastPauseTime_ = time; }
     /// The caller waiting for the current rewarded video.
-    static inline std::function<void(RewardedResult)> rewardCallBack;
+    static inline engine::RunLocal<std::function<void(RewardedResult)>> rewardCallBack;
     /// Pass-level occasions since the last interstitial.
-    static inline int interstitialChance = 0;
+    static inline engine::RunLocal<int> interstitialChance{0};
     /// Interstitials shown today ("interstitialTodayNum"); counted, never a cap.
     static SettingsInt& interstitialTodayNum();
     /// The app settings' own ad record (the remote overlay writes its pacing values there); the
     /// defaults when the app has no settings.
     static AdSettingInfo& currentSetting();
-    static inline std::shared_ptr<AdChannel> adChannel;
+    static inline engine::RunLocal<std::shared_ptr<AdChannel>> adChannel;
     /// The banner's channel: the same object as adChannel.
-    static inline std::shared_ptr<AdChannel> bannerChannel;
-    static inline bool bannerLoaded = false;
-    static inline bool waitingBannerLoad = false;
+    static inline engine::RunLocal<std::shared_ptr<AdChannel>> bannerChannel;
+    static inline engine::RunLocal<bool> bannerLoaded{false};
+    static inline engine::RunLocal<bool> waitingBannerLoad{false};
     /// Seconds left before the pending banner load counts as timed out.
-    static inline float waitingBannerTime = 0.0f;
+    static inline engine::RunLocal<float> waitingBannerTime{0.0f};
     /// Reset when a banner loads; not read.
-    static inline float bannerShowTime = 0.0f;
+    static inline engine::RunLocal<float> bannerShowTime{0.0f};
     /// How many coming foreground returns show no ad. Screens that send the player out of the app set
     /// it (the rating and feedback dialogs 9 while shown and 0 when closed; share and leaderboard 1).
-    static inline int focusAdIgoneNum = 0;
+    static inline engine::RunLocal<int> focusAdIgoneNum{0};
 
     // --- events (the ad channel raises what happens to its ads; the facade its banner's room) ---
     static inline engine::OwnedEvent<AdChannel> onBannerShow;
@@ -122,13 +123,11 @@ class AdManager {
     static void BannerLoadFailedEvent(std::optional<std::string> error, bool timeOut);
 
     /// Runs `action` after `seconds` on the dispatcher's timer (the toolkit's service node when there
-    /// is no dispatcher). Dropped when the facade is reset first.
+    /// is no dispatcher). Dropped when the run ends first.
     static engine::TimerHandle Delay(double seconds, std::function<void()> action);
 
     /// The earliest date-time, the value of lastADTime before any ad.
     static engine::DateTime MinDateTime();
-    /// Everything back to the start of a run: channel dropped, hooks disconnected, timers dropped.
-    static void ResetForNewRun();
 
     static constexpr const char* kInterstitialTodayNum = "interstitialTodayNum";
     static constexpr double kInterstitialLoadDelay = 4.0;
@@ -137,10 +136,12 @@ class AdManager {
   private:
     static void InvokeReward(RewardedResult result, bool clear);
 
-    static inline std::optional<engine::DateTime> lastPauseTime_;
-    static inline std::unique_ptr<SettingsInt> interstitialTodayNum_;
-    static inline std::function<int()> totalFinishedGames_;
-    static inline unsigned generation_ = 0;
+    static inline engine::RunLocal<std::optional<engine::DateTime>> lastPauseTime_;
+    static inline engine::RunLocal<std::unique_ptr<SettingsInt>> interstitialTodayNum_;
+    static inline engine::RunLocal<std::function<int()>> totalFinishedGames_;
+    /// Lives as long as the run: a delayed action of a run that has ended is dropped.
+    static inline engine::RunLocal<std::shared_ptr<const bool>> runMark_{
+        engine::madeEachRun, [] { return std::make_shared<const bool>(); }};
 };
 
 }  // namespace Orvane::Toolkits

@@ -4,6 +4,8 @@
 
 #include "orvane/ads/SimulatedAdNetwork.h"
 
+#include "engine/RunScope.h"
+
 namespace Orvane::Toolkits {
 
 const char* AdFormatName(AdFormat format) {
@@ -61,7 +63,7 @@ std::string MediationReward::ToString() const {
 
 namespace {
 std::shared_ptr<IMediationSdk>& TheSdk() {
-    static std::shared_ptr<IMediationSdk> sdk;
+    static engine::RunLocal<std::shared_ptr<IMediationSdk>> sdk;
     return sdk;
 }
 }  // namespace

@@ -42,13 +42,6 @@ engine::DateTime AnalyticsHelper::lastPlayTime() {
     return lastPlayTime_;
 }
 
-void AnalyticsHelper::ResetForNewRun() {
-    isFirstLogin_ = isTodayFirstLogin_ = isFirstPlay_ = isTodayFirstPlay_ = false;
-    firstLoginTime_ = MaxDateTime();
-    haveLastLogin_ = haveLastPlay_ = false;
-    playCountListener_.Disconnect();
-}
-
 void AnalyticsHelper::Initialize() {
     auto& store = engine::Preferences::Get();
     const engine::DateTime now = engine::WallClock::Now();
@@ -64,7 +57,7 @@ void AnalyticsHelper::Initialize() {
             haveLastLogin_ = true;
             const std::string first = store.GetString(kFirstLoginTime, "");
             if (!first.empty()) firstLoginTime_ = ParseStored(first);
-            isTodayFirstLogin_ = lastLoginTime_.Date() < now.Date();
+            isTodayFirstLogin_ = lastLoginTime_->Date() < now.Date();
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[AnalyticsHelper] Initialize error: ") + e.what());
@@ -78,7 +71,7 @@ void AnalyticsHelper::Initialize() {
 
 void AnalyticsHelper::OnTotalPlayCountChange(int total) {
     const engine::DateTime now = engine::WallClock::Now();
-    if (firstLoginTime_.Date() == now.Date() && (total == 3 || total == 5 || total == 8 || total == 10)) {
+    if (firstLoginTime_->Date() == now.Date() && (total == 3 || total == 5 || total == 8 || total == 10)) {
         GameAnalytics::OnCustomEvent(fmt::format("firstday_complete_{0}", total));
     }
     const double days = std::trunc(now.SecondsSince(firstLoginTime_) / 86400.0);
@@ -98,7 +91,7 @@ void AnalyticsHelper::OnGameStart() {
         } else {
             lastPlayTime_ = ParseStored(last);
             haveLastPlay_ = true;
-            isTodayFirstPlay_ = lastPlayTime_.Date() < now.Date();
+            isTodayFirstPlay_ = lastPlayTime_->Date() < now.Date();
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[AnalyticsHelper] OnGameStart error: ") + e.what());

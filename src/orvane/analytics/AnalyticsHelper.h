@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "engine/RunScope.h"
 
 namespace Orvane::Toolkits {
 
@@ -30,24 +31,22 @@ class AnalyticsHelper {
 
     /// 9999-12-31 23:59:59.999.
     static engine::DateTime MaxDateTime();
-    /// Flags and dates back to their start, listener dropped (a new run in the same process).
-    static void ResetForNewRun();
 
     static constexpr const char* kLastLoginTime = "lastLoginTime";
     static constexpr const char* kFirstLoginTime = "firstLoginTime";
     static constexpr const char* kLastPlayTime = "lastPlayTime";
 
   private:
-    static inline bool isFirstLogin_ = false;
-    static inline bool isTodayFirstLogin_ = false;
-    static inline bool isFirstPlay_ = false;
-    static inline bool isTodayFirstPlay_ = false;
-    static inline engine::DateTime firstLoginTime_ = MaxDateTime();
-    static inline bool haveLastLogin_ = false;
-    static inline engine::DateTime lastLoginTime_;
-    static inline bool haveLastPlay_ = false;
-    static inline engine::DateTime lastPlayTime_;
-    static inline engine::Connection playCountListener_;
+    static inline engine::RunLocal<bool> isFirstLogin_{false};
+    static inline engine::RunLocal<bool> isTodayFirstLogin_{false};
+    static inline engine::RunLocal<bool> isFirstPlay_{false};
+    static inline engine::RunLocal<bool> isTodayFirstPlay_{false};
+    static inline engine::RunLocal<engine::DateTime> firstLoginTime_{MaxDateTime()};
+    static inline engine::RunLocal<bool> haveLastLogin_{false};
+    static inline engine::RunLocal<engine::DateTime> lastLoginTime_;
+    static inline engine::RunLocal<bool> haveLastPlay_{false};
+    static inline engine::RunLocal<engine::DateTime> lastPlayTime_;
+    static inline engine::RunLocal<engine::Connection> playCountListener_;
 };
 
 }  // namespace Orvane::Toolkits

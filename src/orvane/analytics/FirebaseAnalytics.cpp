@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "orvane/analytics/JsonLinesAnalyticsBackend.h"
 #include "orvane/platform/AppSettings.h"
 #include "orvane/platform/JsonNumbers.h"
@@ -14,7 +15,7 @@ namespace Orvane::Toolkits {
 
 namespace {
 std::shared_ptr<IAnalyticsBackend>& TheBackend() {
-    static std::shared_ptr<IAnalyticsBackend> backend;
+    static engine::RunLocal<std::shared_ptr<IAnalyticsBackend>> backend;
     return backend;
 }
 
@@ -34,11 +35,6 @@ IAnalyticsBackend& FirebaseAnalytics::Backend() {
 
 void FirebaseAnalytics::SetBackend(std::shared_ptr<IAnalyticsBackend> backend) {
     TheBackend() = std::move(backend);
-}
-
-void FirebaseAnalytics::ResetForNewRun() {
-    _initialized = false;
-    _cacheLogs.clear();
 }
 
 AnalyticsParameter FirebaseAnalytics::ToParameter(const std::string& name, const AnalyticsValue& value) {
@@ -67,8 +63,8 @@ void FirebaseAnalytics::Initialize() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Firebase LogEvent Error:") + e.what());
     }
-    auto cached = std::move(_cacheLogs);
-    _cacheLogs.clear();
+    auto cached = std::move(_cacheLogs.ThisRun());
+    _cacheLogs->clear();
     for (const auto& entry : cached)
         Send(entry.EventName, entry.Parameters.value_or(std::vector<AnalyticsParameter>{}));
 }
@@ -150,11 +146,11 @@ void FirebaseAnalytics::LogException(const std::string& message) {
 
 void FirebaseAnalytics::AddToCache(const std::string& name,
                                    std::optional<std::vector<AnalyticsParameter>> parameters) {
-    if (_cacheLogs.size() >= kCacheCapacity) {
+    if (_cacheLogs->size() >= kCacheCapacity) {
         engine::Log::Warning("FirebaseAnalytics 缓存已满!!!");
         return;
     }
-    _cacheLogs.push_back(FA_CacheLog{name, std::move(parameters)});
+    _cacheLogs->push_back(FA_CacheLog{name, std::move(parameters)});
 }
 
 void FirebaseAnalytics::PostScoreEvent(int64_t score) {

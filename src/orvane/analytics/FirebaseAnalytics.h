@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/RunScope.h"
 
 #include "orvane/analytics/AnalyticsValue.h"
 #include "orvane/analytics/IAnalyticsBackend.h"
@@ -53,14 +54,12 @@ class FirebaseAnalytics {
     /// The backend; the desktop one (analytics.jsonl in the data folder) until another is set.
     static IAnalyticsBackend& Backend();
     static void SetBackend(std::shared_ptr<IAnalyticsBackend> backend);
-    /// Not initialized, cache empty (a new run in the same process).
-    static void ResetForNewRun();
 
   private:
     static void Send(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
 
-    static inline bool _initialized = false;
-    static inline std::vector<FA_CacheLog> _cacheLogs;
+    static inline engine::RunLocal<bool> _initialized{false};
+    static inline engine::RunLocal<std::vector<FA_CacheLog>> _cacheLogs;
 };
 
 }  // namespace Orvane::Toolkits

@@ -19,15 +19,10 @@ bool FirebaseEnabled() {
 }
 }  // namespace
 
-void GameAnalytics::ResetForNewRun() {
-    instance_ = nullptr;
-    messagingInitializer = nullptr;
-}
-
 void GameAnalytics::Initialize(engine::World* world) {
     engine::Log::Info("GameAnalytics Initialize...");
     if (!world) world = engine::World::Current();
-    if (!instance_.Get() && world) {
+    if (!instance_.ThisRun().Get() && world) {
         engine::Node* node = world->PersistentRoot().CreateChild("[GameAnalytics]");
         instance_ = node->AddComponent<GameAnalytics>();
     }

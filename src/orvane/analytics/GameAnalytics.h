@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/RunScope.h"
 #include "orvane/analytics/AnalyticsValue.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class GameAnalytics : public engine::Component {
     /// current world when none is given) and starts the backend start-up when the app settings enable
     /// the first backend.
     static void Initialize(engine::World* world = nullptr);
-    static GameAnalytics* Instance() { return instance_.Get(); }
+    static GameAnalytics* Instance() { return instance_.ThisRun().Get(); }
 
     /// The game's main event entry: `args` alternate names and values.
     static void OnCustomEvent(const std::string& name, const AnalyticsArgs& args = {});
@@ -51,17 +52,14 @@ class GameAnalytics : public engine::Component {
 
     /// Started when the backend is ready and the app settings enable push messages (the notifications
     /// module sets its FirebaseMessage::Initialize here).
-    static inline std::function<void()> messagingInitializer;
-
-    /// Forgets the instance and the hook (a new run in the same process).
-    static void ResetForNewRun();
+    static inline engine::RunLocal<std::function<void()>> messagingInitializer;
 
   private:
     /// Asks the backend for its dependencies; when they are there, starts it, messaging and the remote
     /// configuration as the app settings say.
     static void WorkProgress();
 
-    static inline engine::Ref<GameAnalytics> instance_;
+    static inline engine::RunLocal<engine::Ref<GameAnalytics>> instance_;
 };
 
 }  // namespace Orvane::Toolkits

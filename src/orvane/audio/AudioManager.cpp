@@ -89,9 +89,4 @@ AudioManager* AudioManager::CreatePersistent(engine::World& world) {
     return manager;
 }
 
-void AudioManager::ResetEvents() {
-    OnSoundStatusChangedEvent.DisconnectAll();
-    OnMusicStatusChangedEvent.DisconnectAll();
-}
-
 }  // namespace Tavrin

@@ -47,8 +47,6 @@ class AudioManager : public MonoSingleton<AudioManager> {
     /// Makes "[AudioManager]" under the world's persistent root with an AudioManager (click sound from the
     /// catalogue) and a BGMManager (the catalogue's BGM), unless an AudioManager exists already.
     static AudioManager* CreatePersistent(engine::World& world);
-    /// Drops the listeners of both events (a new run in the same process).
-    static void ResetEvents();
 
     static constexpr const char* kSoundKey = "isSoundEnabled";
     static constexpr const char* kMusicKey = "isMusicEnabled";

@@ -7,7 +7,7 @@
 namespace Orvane::Toolkits {
 
 void GoogleUMP::Awake() {
-    if (GoogleUMP* existing = instance_.Get(); existing && existing != this) {
+    if (GoogleUMP* existing = instance_.ThisRun().Get(); existing && existing != this) {
         GetNode()->DestroyComponent(this);
         return;
     }
@@ -23,7 +23,7 @@ void GoogleUMP::Awake() {
 }
 
 void GoogleUMP::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (instance_.ThisRun().Get() == this) instance_ = nullptr;
 }
 
 void GoogleUMP::Init() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/RunScope.h"
 
 namespace Orvane::Toolkits {
 
@@ -16,7 +17,7 @@ class GoogleUMP : public engine::Component {
     const char* TypeName() const override { return "GoogleUMP"; }
 
     /// The live instance; null when none exists.
-    static GoogleUMP* instance() { return instance_.Get(); }
+    static GoogleUMP* instance() { return instance_.ThisRun().Get(); }
 
     /// Becomes the instance, survives scene changes, and runs Init when autoInit. A second one leaves the
     /// first in place and removes itself.
@@ -44,10 +45,8 @@ class GoogleUMP : public engine::Component {
     /// Not raised.
     std::function<void()> onLoaded;
 
-    static void ResetForNewRun() { instance_ = nullptr; }
-
   private:
-    static inline engine::Ref<GoogleUMP> instance_;
+    static inline engine::RunLocal<engine::Ref<GoogleUMP>> instance_;
 };
 
 }  // namespace Orvane::Toolkits

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "orvane/platform/MainLoop.h"
 
 extern char** environ;
@@ -96,7 +97,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    static engine::RunLocal<Registry> registry;
     return registry;
 }
 
@@ -138,10 +139,6 @@ void DeviceBackends::SetSendAction(std::shared_ptr<ISendAction> b) {
 }
 void DeviceBackends::SetScreenCapture(std::shared_ptr<IScreenCapture> b) {
     TheRegistry().screenCapture.Set(std::move(b));
-}
-
-void DeviceBackends::ResetToDesktop() {
-    TheRegistry() = Registry{};
 }
 
 }  // namespace Tavrin

@@ -124,8 +124,6 @@ class DeviceBackends {
     static void SetUrlOpener(std::shared_ptr<IUrlOpener> backend);
     static void SetSendAction(std::shared_ptr<ISendAction> backend);
     static void SetScreenCapture(std::shared_ptr<IScreenCapture> backend);
-
-    static void ResetToDesktop();
 };
 
 }  // namespace Tavrin

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/RunScope.h"
+
 namespace Tavrin {
 
 /// Haptic feedback when lines clear, behind the player's switch "isVivrateOn" (1 = on, the default).
@@ -13,14 +15,11 @@ class VibrateManager {
     /// When enabled: 1 line → light impact, 2 → medium, 3 → heavy, more → soft; 0 or less → nothing.
     static void DoClearVibrate(int lineCnt);
 
-    /// Forgets the cached switch (a new run in the same process).
-    static void ResetForNewRun() { _loaded = false; }
-
     static constexpr const char* kKey = "isVivrateOn";
 
   private:
-    static inline bool _enabled = true;
-    static inline bool _loaded = false;
+    static inline engine::RunLocal<bool> _enabled{true};
+    static inline engine::RunLocal<bool> _loaded{false};
 };
 
 /// Plain vibration through the platform's vibrator service (nothing in the game calls it).

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RunScope.h"
 #include "engine/Scheduler.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
@@ -24,7 +25,7 @@ namespace Orvane::Toolkits {
 namespace {
 
 std::shared_ptr<IAdFacade>& TheAdFacade() {
-    static std::shared_ptr<IAdFacade> facade;
+    static engine::RunLocal<std::shared_ptr<IAdFacade>> facade;
     return facade;
 }
 
@@ -83,15 +84,10 @@ IAdFacade* Dispatcher::AdFacade() {
     return TheAdFacade().get();
 }
 
-void Dispatcher::ResetForNewRun() {
-    instance_ = nullptr;
-    TheAdFacade().reset();
-}
-
 // --- start-up ---
 
 Dispatcher* Dispatcher::Initialize(engine::World& world) {
-    if (Dispatcher* existing = instance_.Get()) return existing;
+    if (Dispatcher* existing = instance_.ThisRun().Get()) return existing;
     engine::Node* node = world.PersistentRoot().CreateChild("[Dispatcher]");
     Dispatcher* dispatcher = node->AddComponent<Dispatcher>();
     instance_ = dispatcher;
@@ -101,7 +97,7 @@ Dispatcher* Dispatcher::Initialize(engine::World& world) {
 }
 
 void Dispatcher::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (instance_.ThisRun().Get() == this) instance_ = nullptr;
 }
 
 engine::Task Dispatcher::WorkProgress() {

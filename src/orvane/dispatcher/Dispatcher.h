@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Node.h"
 #include "engine/OwnedEvent.h"
+#include "engine/RunScope.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "orvane/dispatcher/IAdFacade.h"
@@ -45,7 +46,7 @@ class Dispatcher : public engine::Component {
     /// the world's persistent root, runs NewUserCheck and starts WorkProgress. A second call answers the
     /// dispatcher that exists.
     static Dispatcher* Initialize(engine::World& world);
-    static Dispatcher* Instance() { return instance_.Get(); }
+    static Dispatcher* Instance() { return instance_.ThisRun().Get(); }
     /// The app settings record; null when the app has none.
     static AppSettings* appSettings();
 
@@ -90,9 +91,6 @@ class Dispatcher : public engine::Component {
     void OnApplicationPause(bool pause) override;
     void OnDestroy() override;
 
-    /// Forgets the instance and the ad facade (a new run in the same process).
-    static void ResetForNewRun();
-
     static constexpr const char* kAcceptGdprRule = "AcceptGdprRule";
     static constexpr const char* kFirstLoginDate = "firstLoginDate";
     static constexpr const char* kGameMinutes = "GameMinutes";
@@ -111,7 +109,7 @@ class Dispatcher : public engine::Component {
     engine::TimerHandle countdownEnds_;
     bool workProgressDone_ = false;
 
-    static inline engine::Ref<Dispatcher> instance_;
+    static inline engine::RunLocal<engine::Ref<Dispatcher>> instance_;
 };
 
 }  // namespace Orvane::Toolkits

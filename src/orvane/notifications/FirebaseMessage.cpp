@@ -1,6 +1,7 @@
 #include "orvane/notifications/FirebaseMessage.h"
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "orvane/notifications/NotificationMgr.h"
 #include "orvane/platform/MainLoop.h"
 
@@ -8,7 +9,7 @@ namespace Orvane::Toolkits {
 
 namespace {
 std::shared_ptr<IMessagingService>& TheMessagingService() {
-    static std::shared_ptr<IMessagingService> service;
+    static engine::RunLocal<std::shared_ptr<IMessagingService>> service;
     return service;
 }
 }  // namespace

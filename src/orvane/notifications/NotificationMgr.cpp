@@ -6,6 +6,7 @@
 
 #include "engine/FileReplace.h"
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
 #include "orvane/notifications/DesktopNotificationComponent.h"
@@ -19,7 +20,7 @@ namespace Orvane {
 namespace {
 
 std::shared_ptr<INotificationComponent>& TheNative() {
-    static std::shared_ptr<INotificationComponent> native;
+    static engine::RunLocal<std::shared_ptr<INotificationComponent>> native;
     return native;
 }
 

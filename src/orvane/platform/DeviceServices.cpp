@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 
 namespace Orvane::Toolkits {
 
@@ -76,7 +77,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    static engine::RunLocal<Registry> registry;
     return registry;
 }
 
@@ -112,10 +113,6 @@ void DeviceServices::SetLocale(std::shared_ptr<ILocaleService> s) {
 }
 void DeviceServices::SetApplication(std::shared_ptr<IApplicationRuntime> s) {
     TheRegistry().application.Set(std::move(s));
-}
-
-void DeviceServices::ResetToDesktop() {
-    TheRegistry() = Registry{};
 }
 
 }  // namespace Orvane::Toolkits

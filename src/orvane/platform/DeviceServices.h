@@ -120,9 +120,6 @@ class DeviceServices {
     static void SetPermissions(std::shared_ptr<IPermissionService> service);
     static void SetLocale(std::shared_ptr<ILocaleService> service);
     static void SetApplication(std::shared_ptr<IApplicationRuntime> service);
-
-    /// Every service back to its desktop back-end.
-    static void ResetToDesktop();
 };
 
 }  // namespace Orvane::Toolkits

@@ -11,6 +11,7 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RunScope.h"
 #include "orvane/analytics/GameAnalytics.h"
 #include "orvane/analytics/ThinkDataAnalytics.h"
 #include "orvane/platform/AppSettings.h"
@@ -62,7 +63,7 @@ struct Values {
 };
 
 Values& V() {
-    static Values values;
+    static engine::RunLocal<Values> values;
     return values;
 }
 
@@ -367,11 +368,6 @@ engine::OwnedEvent<CloudConfig>& CloudConfig::onUpdateEvent() {
 const std::vector<CloudProperty>& CloudConfig::Properties() {
     static const std::vector<CloudProperty> table = BuildTable();
     return table;
-}
-
-void CloudConfig::ResetForNewRun() {
-    V() = Values{};
-    UpdateEvent().DisconnectAll();
 }
 
 std::string CloudConfig::FormatValue(const OrderedJson& value) {

@@ -122,9 +122,6 @@ class CloudConfig {
     /// How a value shows in the log lines ("True", "45.5", a text as it is, "" for none).
     static std::string FormatValue(const nlohmann::ordered_json& value);
 
-    /// Every value back to its default, `updated` false, listeners dropped (a new run in this process).
-    static void ResetForNewRun();
-
     static constexpr const char* kRecordKey = "CloudConfig";
 };
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "orvane/platform/AppSettings.h"
 #include "orvane/remoteconfig/FileRemoteConfigService.h"
 
@@ -12,7 +13,8 @@ namespace Orvane::Toolkits {
 
 namespace {
 std::shared_ptr<IRemoteConfigService>& TheRemoteConfigService() {
-    static std::shared_ptr<IRemoteConfigService> service = std::make_shared<FileRemoteConfigService>();
+    static engine::RunLocal<std::shared_ptr<IRemoteConfigService>> service{
+        engine::madeEachRun, [] { return std::make_shared<FileRemoteConfigService>(); }};
     return service;
 }
 }  // namespace
@@ -23,13 +25,6 @@ IRemoteConfigService& FirebaseRemoteConfig::Service() {
 
 void FirebaseRemoteConfig::SetService(std::shared_ptr<IRemoteConfigService> service) {
     TheRemoteConfigService() = service ? std::move(service) : std::make_shared<FileRemoteConfigService>();
-}
-
-void FirebaseRemoteConfig::ResetForNewRun() {
-    _isReady = false;
-    _hasGotData = false;
-    onSyncConfig = nullptr;
-    defaults.clear();
 }
 
 void FirebaseRemoteConfig::Initialize() {
@@ -46,7 +41,7 @@ void FirebaseRemoteConfig::InitRemoteConfig() {
 }
 
 void FirebaseRemoteConfig::SetDefaultsConfig() {
-    defaults.clear();
+    defaults->clear();
     if (const AppSettings* settings = AppSettings::Get()) {
         for (const auto& entry : settings->remoteConfigs) defaults[entry.configName] = entry.configValue;
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "engine/RunScope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,7 @@ class FirebaseRemoteConfig {
     static bool IsReady() { return _isReady; }
     static bool HasGotData() { return _hasGotData; }
     /// Invoked after a sync (the start-up sets CloudConfig::UpdateConfig).
-    static inline std::function<void()> onSyncConfig;
+    static inline engine::RunLocal<std::function<void()>> onSyncConfig;
     /// The in-app defaults last handed to the service.
     static const std::map<std::string, nlohmann::json>& Defaults() { return defaults; }
 
@@ -49,12 +50,11 @@ class FirebaseRemoteConfig {
     static IRemoteConfigService& Service();
     static void SetService(std::shared_ptr<IRemoteConfigService> service);
     /// Flags, callback and defaults back to their start (a new run in the same process).
-    static void ResetForNewRun();
 
   private:
-    static inline bool _isReady = false;
-    static inline bool _hasGotData = false;
-    static inline std::map<std::string, nlohmann::json> defaults;
+    static inline engine::RunLocal<bool> _isReady{false};
+    static inline engine::RunLocal<bool> _hasGotData{false};
+    static inline engine::RunLocal<std::map<std::string, nlohmann::json>> defaults;
 };
 
 }  // namespace Orvane::Toolkits

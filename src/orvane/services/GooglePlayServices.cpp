@@ -1,6 +1,7 @@
 #include "orvane/services/GooglePlayServices.h"
 
 #include "engine/Log.h"
+#include "engine/RunScope.h"
 #include "orvane/services/LocalGamesService.h"
 
 namespace Orvane::Toolkits {
@@ -9,7 +10,7 @@ namespace {
 constexpr const char* kLoginFirst = "LogIn GooglePlay First";
 
 std::shared_ptr<IGamesService>& TheGamesService() {
-    static std::shared_ptr<IGamesService> service;
+    static engine::RunLocal<std::shared_ptr<IGamesService>> service;
     return service;
 }
 }  // namespace
@@ -23,12 +24,6 @@ IGamesService& GooglePlayServices::Service() {
 
 void GooglePlayServices::SetService(std::shared_ptr<IGamesService> service) {
     TheGamesService() = std::move(service);
-}
-
-void GooglePlayServices::ResetForNewRun() {
-    _initialized = false;
-    isLogged_ = false;
-    onLogined = nullptr;
 }
 
 void GooglePlayServices::Initialize() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/RunScope.h"
 
 #include "orvane/services/IGamesService.h"
 
@@ -46,16 +47,15 @@ class GooglePlayServices {
     static bool IsInitialized() { return _initialized; }
     static bool isLogged() { return isLogged_; }
     /// Raised on a successful sign-in.
-    static inline std::function<void()> onLogined;
+    static inline engine::RunLocal<std::function<void()>> onLogined;
 
     /// The service; the local desktop one (leaderboard.json in the data folder) until another is set.
     static IGamesService& Service();
     static void SetService(std::shared_ptr<IGamesService> service);
-    static void ResetForNewRun();
 
   private:
-    static inline bool _initialized = false;
-    static inline bool isLogged_ = false;
+    static inline engine::RunLocal<bool> _initialized{false};
+    static inline engine::RunLocal<bool> isLogged_{false};
 };
 
 }  // namespace Orvane::Toolkits

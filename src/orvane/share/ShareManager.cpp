@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RunScope.h"
 #include "orvane/device/DeviceBackends.h"
 #include "orvane/device/SystemOpener.h"
 #include "orvane/platform/MainLoop.h"
@@ -11,7 +12,7 @@ namespace Tavrin {
 
 namespace {
 std::shared_ptr<IShareSheet>& TheSheet() {
-    static std::shared_ptr<IShareSheet> sheet;
+    static engine::RunLocal<std::shared_ptr<IShareSheet>> sheet;
     return sheet;
 }
 }  // namespace

@@ -45,7 +45,7 @@ void HomeScene::Awake() {
 
 void HomeScene::OnEnable() {
     if (!AdManager::isBannerShowing) return;
-    if (Orvane::Toolkits::AdChannel* channel = AdManager::bannerChannel.get())
+    if (Orvane::Toolkits::AdChannel* channel = AdManager::bannerChannel.ThisRun().get())
         ShowBanner(channel->GetBannerHeight());
 }
 

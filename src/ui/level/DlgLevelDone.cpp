@@ -101,7 +101,7 @@ void DlgLevelDone::PlayNextLevel() {
 
 void DlgLevelDone::Replay() {
     PlayClick();
-    const auto played = GameGloble::nowJourney;
+    const std::shared_ptr<const CsvData::TbJourney> played = GameGloble::nowJourney;
     if (!played) return;
     Hide();
     Settle();

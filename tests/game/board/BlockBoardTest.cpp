@@ -158,7 +158,7 @@ TEST_F(BlockBoardTest, AClearedCellCountsAsFilledDuringItsFade) {
     EXPECT_FALSE(b->ClearBlock(true));
     EXPECT_EQ(b->blockID, -1);
     EXPECT_TRUE(b->isFilled);
-    EXPECT_EQ(Tavrin::GameGloble::nowPlayData.blockNum, 1);
+    EXPECT_EQ(Tavrin::GameGloble::nowPlayData->blockNum, 1);
     RunTo(start + 0.3 - 0.001);
     EXPECT_TRUE(b->isFilled);
     EXPECT_LT(b->blockImage->color.a, 0.1f);

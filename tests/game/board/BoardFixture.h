@@ -44,12 +44,8 @@ class BoardTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        Tavrin::GameGloble::ResetForNewRun();
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
-        engine::Template::ClearCache();
-        UnloadConfigs();
         Tavrin::ShapesConfig::InstallAsShapeCatalogue();
-        BoardFeedback::Install(nullptr);
         Tavrin::RegisterBoardComponents();
 
         engine::Node& scene = world->SceneRoot();
@@ -92,18 +88,7 @@ class BoardTest : public toolkit_test::ToolkitTest {
     void TearDown() override {
         world.reset();
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
-        UnloadConfigs();
-        BoardFeedback::Install(nullptr);
-        Tavrin::GameGloble::ResetForNewRun();
-        engine::Template::ClearCache();
         ToolkitTest::TearDown();
-    }
-
-    static void UnloadConfigs() {
-        Tavrin::BlocksConfig::Unload();
-        Tavrin::ThemesConfig::Unload();
-        Tavrin::ShapesConfig::Unload();
-        Tavrin::GameConfig::Unload();
     }
 
     static Tavrin::GameModel& Model() { return *Tavrin::Game::Instance().Model; }

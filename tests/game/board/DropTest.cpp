@@ -235,9 +235,9 @@ TEST_F(DropTest, ARowAndAColumnClearedByOneDropBreakTheirCrossingTwice) {
         }
     }
     EXPECT_TRUE(Cell(3, 1)->isFilled);  // the shape's third cell stays
-    EXPECT_EQ(GameGloble::nowPlayData.contiblockNum, 1);
-    EXPECT_EQ(GameGloble::nowPlayData.maxConti, 2);
-    EXPECT_EQ(GameGloble::nowPlayData.blockNum, 14);
+    EXPECT_EQ(GameGloble::nowPlayData->contiblockNum, 1);
+    EXPECT_EQ(GameGloble::nowPlayData->maxConti, 2);
+    EXPECT_EQ(GameGloble::nowPlayData->blockNum, 14);
 }
 
 TEST_F(DropTest, TheBreakSpreadsOutwardOneCellEveryFiftyMilliseconds) {

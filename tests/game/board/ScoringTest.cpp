@@ -18,7 +18,7 @@ TEST_F(ScoringTest, LinePointsGradesAndTheirFeedbackForOneToEightLines) {
     const int classic[] = {10, 30, 60, 100, 150, 210, 280, 360};
     for (GameMode mode : {GameMode::Normal, GameMode::DailyChallenge}) {
         GameGloble::gameMode = mode;
-        GameGloble::nowPlayData = {};
+        GameGloble::nowPlayData = Tavrin::GamePlayData{};
         int maxSoFar = 0;
         for (int n = 1; n <= 8; ++n) {
             SCOPED_TRACE(::testing::Message() << "mode " << int(mode) << ", lines " << n);
@@ -30,7 +30,7 @@ TEST_F(ScoringTest, LinePointsGradesAndTheirFeedbackForOneToEightLines) {
             leafAnim->ClearCalls();
             popupAnim->ClearCalls();
             const int before = Score();
-            const int contiBefore = GameGloble::nowPlayData.contiblockNum;
+            const int contiBefore = GameGloble::nowPlayData->contiblockNum;
 
             game->BreakAllCompletedLines(std::vector<BlockGameManager::Line>(size_t(n)), {}, {10, 20},
                                          engine::Color{0.5f, 0.2f, 0.1f, 1});
@@ -48,8 +48,8 @@ TEST_F(ScoringTest, LinePointsGradesAndTheirFeedbackForOneToEightLines) {
             EXPECT_EQ(main->TriggerCount("Shake"), n >= 2 ? 1u : 0u);
             EXPECT_EQ(leafAnim->TriggerCount("Shake"), n >= 3 ? 1u : 0u);
             maxSoFar = std::max(maxSoFar, n >= 2 ? n : 0);
-            EXPECT_EQ(GameGloble::nowPlayData.contiblockNum, contiBefore + (n >= 2 ? 1 : 0));
-            EXPECT_EQ(GameGloble::nowPlayData.maxConti, maxSoFar);
+            EXPECT_EQ(GameGloble::nowPlayData->contiblockNum, contiBefore + (n >= 2 ? 1 : 0));
+            EXPECT_EQ(GameGloble::nowPlayData->maxConti, maxSoFar);
 
             EXPECT_TRUE(scorePopup->objScore->ActiveSelf());
             EXPECT_EQ(scorePopup->objScore->WorldPosition(), (engine::Vec2{10, 20}));

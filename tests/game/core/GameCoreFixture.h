@@ -91,7 +91,6 @@ class GameCoreTest : public toolkit_test::ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
-        Tavrin::GameGloble::ResetForNewRun();
         Tavrin::AllLevelDatas::Clear();
         catalogue = std::make_shared<FakeShapeCatalogue>();
         Tavrin::ShapeCatalogue::Install(catalogue);
@@ -104,10 +103,8 @@ class GameCoreTest : public toolkit_test::ToolkitTest {
 
     void TearDown() override {
         DisposeGame();
-        Tavrin::GameConfig::Unload();
         Tavrin::AllLevelDatas::Clear();
         Tavrin::ShapeCatalogue::Install(nullptr);
-        Tavrin::GameGloble::ResetForNewRun();
         ToolkitTest::TearDown();
     }
 

@@ -182,7 +182,6 @@ TEST_F(GameGlobleTest, MilestonesOfTheGameEndFollowTheCalendarDayAndWholeDays) {
     Orvane::Toolkits::FirebaseAnalytics::Initialize();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        AnalyticsHelper::ResetForNewRun();
         store->DeleteAll();
         clock->Set(c.firstLogin);
         AnalyticsHelper::Initialize();

@@ -28,7 +28,6 @@ class DailyRules : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        GameGloble::ResetForNewRun();
         // A date pinned in 2024, and a yearly row for day 61 that pins nothing (year 0).
         CsvData::TbDailyLevelList::LoadFromText("ID,Year,DayOfYear,LevelId\n60,2024,60,7\n61,0,0,9\n");
         AllLevelDatas::Clear();
@@ -44,7 +43,6 @@ class DailyRules : public testing_support::WorldTest {
     void TearDown() override {
         CsvData::TbDailyLevelList::Unload();
         AllLevelDatas::Clear();
-        GameGloble::ResetForNewRun();
         WorldTest::TearDown();
     }
     static int LevelOf(const DateTime& date) {

@@ -16,7 +16,9 @@ struct ThinkDataRecord {
     std::vector<std::pair<std::string, Orvane::Toolkits::AnalyticsProperties>> events;
     engine::Connection connection;
 
-    ThinkDataRecord() {
+    ThinkDataRecord() { Listen(); }
+    /// Listens in the current run (again, after a restart).
+    void Listen() {
         connection = Tavrin::ThinkDataCalls::onLogEvent.Connect(
             [this](const std::string& name, const Orvane::Toolkits::AnalyticsProperties& p) {
                 events.emplace_back(name, p);
@@ -34,14 +36,9 @@ class GuideCoreTest : public game_test::GameCoreTest {
   protected:
     void SetUp() override {
         GameCoreTest::SetUp();
-        Tavrin::NewPlayerSteps::ResetForNewRun();
         Tavrin::Game::UseModules(&withGuide);
     }
-    void TearDown() override {
-        GameCoreTest::TearDown();
-        Tavrin::NewPlayerSteps::ResetForNewRun();
-        Tavrin::ThinkDataCalls::Reset();
-    }
+    void TearDown() override { GameCoreTest::TearDown(); }
 
     static Tavrin::GameGuideSystem& Guide() {
         return *Tavrin::Game::Instance().GetSystem<Tavrin::GameGuideSystem>();

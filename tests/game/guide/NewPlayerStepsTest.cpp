@@ -65,7 +65,8 @@ TEST_F(NewPlayerStepsTest, OrderingRules) {
 
 TEST_F(NewPlayerStepsTest, TheStepSurvivesARestart) {
     NewPlayerSteps::OnStep(10);
-    NewPlayerSteps::ResetForNewRun();
+    NewRun();
+    thinkData.Listen();
     NewPlayerSteps::OnStep(12);
     NewPlayerSteps::OnStep(11);
     EXPECT_EQ(thinkData.Names(), (std::vector<std::string>{"step10", "step11"}));

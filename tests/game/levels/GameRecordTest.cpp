@@ -55,7 +55,7 @@ TEST_F(GameRecordTest, ASavedGameSurvivesARestartOfTheApp) {
 
     // The app goes away: the store is closed (and flushed), every in-memory object forgotten.
     DisposeGame();
-    GameGloble::ResetForNewRun();
+    NewRun();
     engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Preferences::Install(engine::SqlitePreferenceStore::Open(path));
 

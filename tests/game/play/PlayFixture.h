@@ -48,7 +48,7 @@ class PlayTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        ResetPlay();
+        DisposeGame();
         engine::Resources::SetRoot(TAVRIN_BUILD_ASSETS);
         Tavrin::ShapesConfig::InstallAsShapeCatalogue();
         Orvane::Toolkits::FirebaseAnalytics::Initialize();
@@ -67,20 +67,12 @@ class PlayTest : public toolkit_test::ToolkitTest {
 
     void TearDown() override {
         world.reset();
-        ResetPlay();
+        DisposeGame();
         ToolkitTest::TearDown();
     }
 
-    static void ResetPlay() {
+    static void DisposeGame() {
         if (Tavrin::Game::Exists()) Tavrin::Game::Instance().Dispose();
-        GameGloble::ResetForNewRun();
-        PropSwitches::Reset();
-        BoardFeedback::Install(nullptr);
-        Tavrin::BlocksConfig::Unload();
-        Tavrin::ThemesConfig::Unload();
-        Tavrin::ShapesConfig::Unload();
-        Tavrin::GameConfig::Unload();
-        engine::Template::ClearCache();
     }
 
     static Tavrin::GameModel& Model() { return *Tavrin::Game::Instance().Model; }

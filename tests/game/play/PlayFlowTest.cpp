@@ -378,7 +378,7 @@ TEST_F(GameOverTest, AReviveKeepsTheBoardLiftsTheCoverAndDealsTheReviveShapes) {
     EXPECT_TRUE(HasEvent("game_revive"));
     EXPECT_EQ(game->reviveCount, 1);
     EXPECT_EQ(Model().ReviveNum.Value(), 1);
-    EXPECT_EQ(GameGloble::nowPlayData.useReviveNum, 1);
+    EXPECT_EQ(GameGloble::nowPlayData->useReviveNum, 1);
     EXPECT_EQ(BoardFeedback::Get().SoundCount("revive"), 1u);
     EXPECT_EQ(SlotShapeId(0), -1);
     RunTo(revived + 0.3, 0.01);

@@ -96,7 +96,7 @@ TEST_F(PropManagerTest, UseAtTheDrop) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GameGloble::nowPlayData = {};
+        GameGloble::nowPlayData = Tavrin::GamePlayData{};
         Build(c.prop == PropType::Rotate ? c.held : 0, c.prop == PropType::OneBlock ? c.held : 0);
         Tavrin::UIPropButton* button = c.prop == PropType::Rotate ? rotate : oneBlock;
         Click(button);
@@ -109,8 +109,8 @@ TEST_F(PropManagerTest, UseAtTheDrop) {
                   c.heldAfter);
         EXPECT_EQ(button->isEnabled, c.stillOn);
         EXPECT_EQ(manager->nowPropType, c.stillOn ? c.prop : PropType::None);
-        const int used = c.prop == PropType::Rotate ? GameGloble::nowPlayData.useRotateNum
-                                                    : GameGloble::nowPlayData.useIndividualNum;
+        const int used = c.prop == PropType::Rotate ? GameGloble::nowPlayData->useRotateNum
+                                                    : GameGloble::nowPlayData->useIndividualNum;
         EXPECT_EQ(used, c.used);
         EXPECT_EQ(thinkData.Names(),
                   c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});

@@ -56,10 +56,8 @@ class PropTest : public guide_test::GuideCoreTest {
                           fs::copy_options::overwrite_existing);
         UIFrame::RegisterUIFrameComponents();
         Tavrin::Game::UseModules(&withProps);
-        Orvane::Toolkits::AdManager::ResetForNewRun();
         channel = std::make_shared<FakeAdChannel>();
         Orvane::Toolkits::AdManager::adChannel = channel;
-        Tavrin::PropSwitches::Reset();
         rotateHeard =
             Tavrin::PropSwitches::onRotateChanged.Connect([this](bool on) { rotateEvents.push_back(on); });
         oneBlockHeard = Tavrin::PropSwitches::onOneBlockChanged.Connect(
@@ -68,8 +66,6 @@ class PropTest : public guide_test::GuideCoreTest {
     void TearDown() override {
         rotateHeard.Disconnect();
         oneBlockHeard.Disconnect();
-        Tavrin::PropSwitches::Reset();
-        Orvane::Toolkits::AdManager::ResetForNewRun();
         world.reset();
         GuideCoreTest::TearDown();
     }

@@ -12,7 +12,7 @@ TEST_F(AdTest, StartsThroughTheDispatcherAndLoadsEveryFormat) {
 
     EXPECT_TRUE(AdManager::initialized);
     EXPECT_TRUE(Channel().initialized);
-    EXPECT_EQ(AdManager::bannerChannel, AdManager::adChannel);
+    EXPECT_EQ(AdManager::bannerChannel.ThisRun(), AdManager::adChannel.ThisRun());
     EXPECT_TRUE(log->Has("[AdManager] Initialize..."));
     EXPECT_TRUE(log->Has("[ApplovinMax] Initialize..."));
     EXPECT_TRUE(log->Has("[ApplovinMax] InitializationCompleted."));

@@ -46,12 +46,7 @@ class AdTest : public toolkit_test::ToolkitTest {
         ToolkitTest::TearDown();
     }
 
-    static void ResetAds() {
-        AdManager::ResetForNewRun();
-        MediationSdk::Install(nullptr);
-        SimulatedAdNetworkSettings::ClearCommandLineOverrides();
-        AdConfig_Max::Unload();
-    }
+    static void ResetAds() { SimulatedAdNetworkSettings::ClearCommandLineOverrides(); }
 
     /// Frames of 1/8 s: a length that both the frame clock (binary fractions) and the millisecond wall
     /// clock hold exactly, so the moments the rules name are reached exactly.

@@ -41,7 +41,6 @@ TEST_F(AnalyticsHelperTest, ALaterLoginIsTodaysFirstOnlyAfterADayChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        AnalyticsHelper::ResetForNewRun();
         StoreDate("lastLoginTime", c.lastLogin);
         StoreDate("firstLoginTime", DateTime::FromParts(2024, 1, 1, 8, 0, 0));
         AnalyticsHelper::Initialize();

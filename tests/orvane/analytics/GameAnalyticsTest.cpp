@@ -74,7 +74,7 @@ TEST_F(GameAnalyticsTest, StartUpStartsTheBackendThenTheRemoteConfiguration) {
     EXPECT_EQ(messaging, 0);
 
     // Messaging only where the settings ask for it.
-    ResetToolkit();
+    NewRun();
     FirebaseAnalytics::SetBackend(analytics);
     FirebaseRemoteConfig::SetService(remote);
     GameAnalytics::messagingInitializer = [&] { ++messaging; };

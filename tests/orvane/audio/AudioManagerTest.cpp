@@ -40,7 +40,6 @@ class AudioTest : public testing_support::WorldTest {
         soundListener.Disconnect();
         musicListener.Disconnect();
         world.reset();
-        AudioManager::ResetEvents();
         Tavrin::AudiosConfig::Unload();
         engine::Audio::Install(nullptr);
         engine::WallClock::Install(nullptr);

@@ -43,13 +43,10 @@ class DeviceTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        VibrateManager::ResetForNewRun();
         haptics = std::make_shared<FakeHaptics>();
         DeviceBackends::SetHaptics(haptics);
     }
     void TearDown() override {
-        DeviceBackends::ResetToDesktop();
-        VibrateManager::ResetForNewRun();
         engine::DataDirectory::Set("");
         ToolkitTest::TearDown();
     }

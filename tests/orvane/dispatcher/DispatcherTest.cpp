@@ -127,7 +127,7 @@ TEST_F(DispatcherTest, ThePrivacyRuleAppliesOnlyWhereTheSettingsSay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.country) + (c.enabled ? " enabled" : " disabled") +
                      (c.accepted ? " accepted" : ""));
-        ResetToolkit();
+        NewRun();
         DeviceServices::SetLocale(locale);
         FirebaseAnalytics::SetBackend(analytics);
         FirebaseRemoteConfig::SetService(remote);

@@ -30,53 +30,46 @@ namespace toolkit_test {
 
 using namespace Orvane::Toolkits;
 
-/// Puts every toolkit class back to the start of a run.
-inline void ResetToolkit() {
-    CloudConfig::ResetForNewRun();
-    FirebaseRemoteConfig::ResetForNewRun();
-    FirebaseAnalytics::ResetForNewRun();
-    GameAnalytics::ResetForNewRun();
-    AnalyticsHelper::ResetForNewRun();
-    Dispatcher::ResetForNewRun();
-    GooglePlayServices::ResetForNewRun();
-    GoogleUMP::ResetForNewRun();
-    ThinkDataInGame::dailyEndRecorder = nullptr;
-    DeviceServices::ResetToDesktop();
-    FirebaseRemoteConfig::SetService(nullptr);
-    FirebaseAnalytics::SetBackend(nullptr);
-    GooglePlayServices::SetService(nullptr);
-}
-
 /// A fresh world (virtual time, memory store, log capture), a manual wall clock, the default app
 /// settings and a fake for every outside service.
 class ToolkitTest : public testing_support::WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        ResetToolkit();
+        ThinkDataInGame::dailyEndRecorder = nullptr;
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 4, 10, 10, 0, 0));
         engine::WallClock::Install(clock);
         AppSettings::Install(AppSettings{});
         remote = std::make_shared<FakeRemoteConfigService>();
-        FirebaseRemoteConfig::SetService(remote);
         analytics = std::make_shared<FakeAnalyticsBackend>();
-        FirebaseAnalytics::SetBackend(analytics);
         games = std::make_shared<FakeGamesService>();
-        GooglePlayServices::SetService(games);
         network = std::make_shared<FakeNetwork>();
-        DeviceServices::SetNetwork(network);
         locale = std::make_shared<FakeLocale>();
-        DeviceServices::SetLocale(locale);
         permissions = std::make_shared<FakePermissions>();
-        DeviceServices::SetPermissions(permissions);
         toast = std::make_shared<FakeToast>();
-        DeviceServices::SetToast(toast);
         runtime = std::make_shared<DesktopApplicationRuntime>();
+        InstallFakes();
+    }
+
+    /// The game starts again in this process: a new run of the toolkit, on the same fakes.
+    void NewRun() {
+        runScope.emplace();
+        InstallFakes();
+    }
+
+    void InstallFakes() {
+        FirebaseRemoteConfig::SetService(remote);
+        FirebaseAnalytics::SetBackend(analytics);
+        GooglePlayServices::SetService(games);
+        DeviceServices::SetNetwork(network);
+        DeviceServices::SetLocale(locale);
+        DeviceServices::SetPermissions(permissions);
+        DeviceServices::SetToast(toast);
         DeviceServices::SetApplication(runtime);
     }
 
     void TearDown() override {
-        ResetToolkit();
+        ThinkDataInGame::dailyEndRecorder = nullptr;
         AppSettings::Reset();
         engine::Resources::Reset();
         engine::WallClock::Install(nullptr);

@@ -92,7 +92,7 @@ TEST_F(CloudConfigTest, SaveThenLoadGivesTheSameValues) {
     Overlay();
     const auto saved = SavedRecord();
 
-    CloudConfig::ResetForNewRun();
+    NewRun();
     CloudConfig::Load();
     EXPECT_EQ(CloudConfig::GetValues(), saved);
     EXPECT_EQ(CloudConfig::reviveTime(), 9);
@@ -103,7 +103,7 @@ TEST_F(CloudConfigTest, SaveThenLoadGivesTheSameValues) {
 TEST_F(CloudConfigTest, BrokenSavedRecordsAreLoggedAndLeaveTheDefaults) {
     for (const char* text : {"{not json", "[1,2]", "7"}) {
         SCOPED_TRACE(text);
-        CloudConfig::ResetForNewRun();
+        NewRun();
         log->Clear();
         SaveRecord(text);
         CloudConfig::Load();
@@ -179,8 +179,7 @@ TEST_F(CloudConfigTest, RemoteValuesAreTakenOnlyInThePropertysForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
-        CloudConfig::ResetForNewRun();
-        FirebaseRemoteConfig::ResetForNewRun();
+        NewRun();
         remote->published = {{c.key, c.text}};
         Overlay();
         ASSERT_TRUE(CloudConfig::updated());
@@ -205,8 +204,7 @@ TEST_F(CloudConfigTest, RemoteValuesThatWouldBreakTheGameAreRefusedWithAWarning)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
-        CloudConfig::ResetForNewRun();
-        FirebaseRemoteConfig::ResetForNewRun();
+        NewRun();
         log->Clear();
         remote->published = {{c.key, c.text}};
         Overlay();
@@ -272,11 +270,10 @@ TEST_F(CloudConfigTest, ASecondSyncDoesNothing) {
 }
 
 TEST_F(CloudConfigTest, TheTagBecomesAUserPropertyOnlyWhenPresent) {
-    FirebaseAnalytics::Initialize();
     for (const char* tag : std::vector<const char*>{"", nullptr, "B"}) {
         SCOPED_TRACE(tag ? tag : "absent");
-        CloudConfig::ResetForNewRun();
-        FirebaseRemoteConfig::ResetForNewRun();
+        NewRun();
+        FirebaseAnalytics::Initialize();
         analytics->userProperties.clear();
         remote->published.clear();
         if (tag) remote->published["ab_test_tag"] = tag;

@@ -173,8 +173,7 @@ TEST_F(FileRemoteConfigServiceTest, MissingOrBrokenFileFailsTheFetchAndKeepsTheL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CloudConfig::ResetForNewRun();
-        FirebaseRemoteConfig::ResetForNewRun();
+        NewRun();
         log->Clear();
         store->SetString("CloudConfig", R"({"revive_time":7})");
         CloudConfig::Load();

@@ -35,7 +35,6 @@ class ShareTest : public toolkit_test::ToolkitTest {
   protected:
     void TearDown() override {
         ShareManager::SetSheet(nullptr);
-        DeviceBackends::ResetToDesktop();
         ToolkitTest::TearDown();
     }
     struct Outcome {

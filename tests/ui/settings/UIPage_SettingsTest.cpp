@@ -28,12 +28,10 @@ class SettingsPageTest : public ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        VibrateManager::ResetForNewRun();
         musicEvents = AudioManager::OnMusicStatusChangedEvent.Connect([this](bool) { ++musicChanges; });
     }
     void TearDown() override {
         musicEvents.Disconnect();
-        VibrateManager::ResetForNewRun();
         AppSettings::Reset();
         ScreensTest::TearDown();
     }
@@ -104,7 +102,6 @@ TEST_F(SettingsPageTest, EachSwitchStoresAtOnceAndSetsItsAnalyticsProperty) {
     // A page made afresh (the next visit of the tab) shows what was stored.
     page->GetNode()->Destroy();
     Frames(1);
-    VibrateManager::ResetForNewRun();
     Place();
     EXPECT_FALSE(page->cbtnShake->isOn());
     EXPECT_FALSE(page->cbtnMusic->isOn());
