@@ -425,6 +425,10 @@ struct Played {
     Tavrin::ReplayPlayback::Outcome outcome;
     nlohmann::json dump;
     size_t actionsPlayed = 0;
+    /// Remote values the playback ran with.
+    int reviveLimit = 0;
+    int reviveTime = 0;
+    bool themeOpen = false;
 };
 
 /// Plays `text` back headless; with `untilFrame`, goes on to that frame of the app, so that the dump
@@ -444,14 +448,18 @@ Played PlayBack(const std::string& text, uint64_t untilFrame = 0) {
         while (played.outcome.played && app.World().FrameCount() < untilFrame)
             app.Step(app.Options().frameTime);
         if (played.outcome.played) played.dump = Tavrin::ScriptRunner(app).Dump();
+        played.reviveLimit = Orvane::Toolkits::CloudConfig::reviveLimit();
+        played.reviveTime = Orvane::Toolkits::CloudConfig::reviveTime();
+        played.themeOpen = Orvane::Toolkits::CloudConfig::themeOPTS().IsOpen();
     }
     EXPECT_FALSE(fs::exists(GameFolder() / Tavrin::ReplayRecorder::kFolder)) << "a playback recorded itself";
     fs::remove_all(GameFolder());
     return played;
 }
 
-/// `fetched`: the game's run fetched remote values.
-void ExpectSameGame(const Finished& original, const std::string& what, bool fetched = false) {
+/// `fetched`: the game's run fetched remote values. `playedOut`, when given, receives the playback.
+void ExpectSameGame(const Finished& original, const std::string& what, bool fetched = false,
+                    Played* playedOut = nullptr) {
     const auto recording = Parse(original.recording);
     ASSERT_EQ(recording.problem, "") << original.recording;
     ASSERT_TRUE(recording.ending) << what;
@@ -462,6 +470,7 @@ void ExpectSameGame(const Finished& original, const std::string& what, bool fetc
         EXPECT_LE(recording.ending->score, original.dump["game"]["score"].get<int>()) << what;
     }
     const Played played = PlayBack(original.recording, original.dump["frame"].get<uint64_t>());
+    if (playedOut) *playedOut = played;
     // The driver's notes on its own commands (a pick-up that missed) are the bot's, not the game's; what
     // the app's start logs about the player's earlier runs comes before the game and from the store.
     // A playback shows no video for a prop the recording says a video won: the ad network's records of
@@ -563,8 +572,9 @@ TEST(ReplayTest, ThePlaybackHasTheRemoteValuesTheGameHad) {
     // default of one would never offer.
     const Finished game = PlayBotGame({.seed = 3, .remote = {{"revive_limit", 2}}});
     EXPECT_EQ(CountOf(game.recording, "revive"), 2u);
-    ExpectSameGame(game, "two revives");
-    EXPECT_EQ(Orvane::Toolkits::CloudConfig::reviveLimit(), 2);
+    Played played;
+    ExpectSameGame(game, "two revives", false, &played);
+    EXPECT_EQ(played.reviveLimit, 2);
 
     // The same value served as the game's remote configuration (it arrives before the first game).
     const fs::path file = fs::temp_directory_path() / ("tavrin-replay-remote-" + std::to_string(::getpid()));
@@ -953,7 +963,6 @@ TEST(ReplayTest, DamagedOrForeignRecordingsSaySoAndNeverPlayAsIfSound) {
 
 TEST(ReplayTest, HostileRemoteValuesInARecordingAreReadAsTheGameReadsItsOwn) {
     const Finished game = PlayBotGame(9, BotMode::Classic);
-    using Orvane::Toolkits::CloudConfig;
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
     struct Case {
         const char* what;
@@ -979,9 +988,9 @@ TEST(ReplayTest, HostileRemoteValuesInARecordingAreReadAsTheGameReadsItsOwn) {
         // The defaults stay, and they are what the game had: it plays back the same.
         EXPECT_EQ(played.outcome.exitCode, 0) << c.what;
         EXPECT_EQ(played.dump["game"], game.dump["game"]) << c.what;
-        EXPECT_EQ(CloudConfig::reviveLimit(), 1) << c.what;
-        EXPECT_EQ(CloudConfig::reviveTime(), 5) << c.what;
-        EXPECT_FALSE(CloudConfig::themeOPTS().IsOpen()) << c.what;
+        EXPECT_EQ(played.reviveLimit, 1) << c.what;
+        EXPECT_EQ(played.reviveTime, 5) << c.what;
+        EXPECT_FALSE(played.themeOpen) << c.what;
         const auto& log = played.dump["log"];
         EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                                 [&](const nlohmann::json& line) {
