@@ -7,7 +7,7 @@
 
 #include "engine/RunScope.h"
 
-namespace {
+namespace run_scope_test {
 
 using engine::RunLocal;
 using engine::RunScope;
@@ -97,4 +97,4 @@ TEST(RunScopeTest, WithoutAScopeValuesLiveInTheProcessScopeAndSurviveAScopeThatC
     EXPECT_EQ(&RunScope::Current(), &RunScope::Current());
 }
 
-}  // namespace
+}  // namespace run_scope_test
