@@ -15,6 +15,7 @@
 #include "common/storage/StorageData.h"
 #include "engine/DateTime.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/RunScope.h"
 #include "orvane/localdata/JsonRecord.h"
 #include "orvane/localdata/ObfuscateHelpers.h"
 #include "orvane/localdata/SavedData.h"
@@ -348,11 +349,13 @@ std::vector<std::string> SaveFixtureRecords() {
         write();
         stored.push_back(engine::Preferences::Get().GetString(key, "<absent>"));
     };
-    CloudConfig::ResetForNewRun();
-    keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
-    CloudConfig::LoadProperties(CloudConfig::Properties(), nlohmann::json::parse(kOverlaidCloudValues));
-    keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
-    CloudConfig::ResetForNewRun();
+    {
+        // A run of their own: the defaults, then the overlay, both gone with it.
+        engine::RunScope run;
+        keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
+        CloudConfig::LoadProperties(CloudConfig::Properties(), nlohmann::json::parse(kOverlaidCloudValues));
+        keep(CloudConfig::kRecordKey, [] { CloudConfig::Save(); });
+    }
 
     // Settings that keep text.
     keep("LastLoginDate", [] {
