@@ -194,6 +194,16 @@ class ScreensScenario : public ::testing::Test {
         EXPECT_NEAR(app->World().Time() - start, 1.4, 1.0 / 60.0 + 1e-6);
         return ui->FindUI<UIDlgRevive>();
     }
+    /// Ends the game, turns the revive offer down and waits for the game-over screen; null if it
+    /// does not show.
+    UIGameOver* DeclineTheOfferAndWaitForTheGameOver() {
+        UIDlgRevive* dialog = DieAndWaitForTheOffer();
+        if (!dialog) return nullptr;
+        TapInDialog(dialog->btnClose->GetNode());
+        app->Advance(1.5);
+        UIGameOver* over = ui->FindUI<UIGameOver>();
+        return over && over->IsShowing() ? over : nullptr;
+    }
     /// Taps a button of a dialog once it has grown in.
     void TapInDialog(engine::Node* button) {
         app->Advance(0.3);
@@ -480,12 +490,8 @@ TEST_F(ScreensScenario, TheLeaderboardButtonLogsWhetherThePlayerIsSignedIn) {
             Close();
             Launch();
         }
-        UIDlgRevive* dialog = DieAndWaitForTheOffer();
-        ASSERT_NE(dialog, nullptr);
-        TapInDialog(dialog->btnClose->GetNode());
-        app->Advance(1.5);
-        UIGameOver* over = ui->FindUI<UIGameOver>();
-        ASSERT_TRUE(over && over->IsShowing());
+        UIGameOver* over = DeclineTheOfferAndWaitForTheGameOver();
+        ASSERT_NE(over, nullptr);
         // The app signs in at start-up (the app settings ask for the games service).
         ASSERT_EQ(Orvane::Toolkits::GooglePlayServices::isLogged(), signedIn);
         Tap(over->btnRankingList->GetNode());
@@ -501,12 +507,8 @@ TEST_F(ScreensScenario, EveryButtonOfTheInGameScreensLeadsSomewhereOrIsLeftOut) 
     // of a build without their screens; DailyScenario follows the daily button).
     for (const auto* button : {&bar->btnHome, &bar->btnDaily})
         EXPECT_TRUE((*button)->GetNode()->ActiveSelf()) << (*button)->GetNode()->Name();
-    UIDlgRevive* dialog = DieAndWaitForTheOffer();
-    ASSERT_NE(dialog, nullptr);
-    TapInDialog(dialog->btnClose->GetNode());
-    app->Advance(1.5);
-    UIGameOver* over = ui->FindUI<UIGameOver>();
-    ASSERT_TRUE(over && over->IsShowing());
+    UIGameOver* over = DeclineTheOfferAndWaitForTheGameOver();
+    ASSERT_NE(over, nullptr);
     for (const auto* button : {&over->btnHome, &over->btnRestart, &over->btnRankingList, &over->btnShare})
         EXPECT_TRUE((*button)->GetNode()->ActiveSelf());
 

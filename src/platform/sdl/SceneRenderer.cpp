@@ -797,22 +797,31 @@ bool SceneRenderer::PrepareSettled(const std::vector<SDL_Texture*>& copies) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, settledPicture_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ClearToLetterbox();
+    DrawCommands(copies, Commands::Settled);
+    SDL_SetRenderTarget(renderer_, previous);
+    return true;
+}
+
+void SceneRenderer::ClearToLetterbox() {
     const Rgba band = palette::kLetterbox;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
     SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::DrawCommands(const std::vector<SDL_Texture*>& copies, Commands which) {
     int clip = -1;
     for (size_t i = 0; i < cmds_.size(); ++i) {
-        if (!settled_.Kept(i)) continue;
-        if (cmds_[i].clip != clip) {
-            clip = cmds_[i].clip;
+        if (which != Commands::All && settled_.Kept(i) != (which == Commands::Settled)) continue;
+        const Cmd& cmd = cmds_[i];
+        if (cmd.clip != clip) {
+            clip = cmd.clip;
             SDL_RenderSetClipRect(renderer_, &clips_[size_t(clip)]);
         }
         DrawCmd(i, copies);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, previous);
-    return true;
 }
 
 void SceneRenderer::Submit() {
@@ -844,22 +853,9 @@ void SceneRenderer::Submit() {
         SDL_SetTextureBlendMode(settledPicture_, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, settledPicture_, nullptr, nullptr);
     } else {
-        const Rgba band = palette::kLetterbox;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Channel(band.r), Channel(band.g), Channel(band.b), 255);
-        SDL_RenderClear(renderer_);
+        ClearToLetterbox();
     }
-    int clip = -1;
-    for (size_t i = 0; i < cmds_.size(); ++i) {
-        if (fromPicture && settled_.Kept(i)) continue;
-        const Cmd& cmd = cmds_[i];
-        if (cmd.clip != clip) {
-            clip = cmd.clip;
-            SDL_RenderSetClipRect(renderer_, &clips_[size_t(clip)]);
-        }
-        DrawCmd(i, copies);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawCommands(copies, fromPicture ? Commands::Moving : Commands::All);
 }
 
 }  // namespace sdl

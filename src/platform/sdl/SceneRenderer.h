@@ -165,6 +165,10 @@ class SceneRenderer {
     /// false when there is none this frame.
     bool PrepareSettled(const std::vector<SDL_Texture*>& copies);
     void DrawCmd(size_t i, const std::vector<SDL_Texture*>& copies);
+    enum class Commands { All, Settled, Moving };
+    /// Draws this frame's commands of one kind in order, switching clips as they change.
+    void DrawCommands(const std::vector<SDL_Texture*>& copies, Commands which);
+    void ClearToLetterbox();
     void HashBytes(const void* data, size_t size);
 
     SDL_Renderer* renderer_;
