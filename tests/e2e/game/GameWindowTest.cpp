@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ std::pair<int, int> PngSize(const fs::path& path) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
     return {be(16), be(20)};
+}
+
+/// Each screenshot the run was asked for exists at the window's 540 × 960.
+void ExpectWindowShots(const fs::path& out, std::initializer_list<const char*> shots) {
+    for (const char* shot : shots) {
+        ASSERT_TRUE(fs::exists(out / shot)) << shot;
+        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
+    }
+}
+
+/// The run's log names no missing picture and no template fault.
+void ExpectEveryPictureDrawn(const fs::path& out) {
+    std::ifstream log(out / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
 }
 
 /// A fresh data folder whose stored first-play guide step is `guideIndex` (3: done).
@@ -185,10 +202,8 @@ TEST(GameWindow, AGamePlayedToItsEndOffersTheReviveThenShowsTheFinalScore) {
     ASSERT_TRUE(over.is_object());
     EXPECT_TRUE(Contains(over["game"]["panels"], "UIGameOver"));
     EXPECT_EQ(over["game"]["score"], 46);
-    for (const char* shot : {"revive_offer.png", "revive_countdown.png", "game_over.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectWindowShots(out, {"revive_offer.png", "revive_countdown.png", "game_over.png"}));
 }
 
 TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTrophy) {
@@ -230,11 +245,8 @@ TEST(GameWindow, ADailyWinPlayedFromTheCalendarSealsTheDayAndEarnsTheMonthsTroph
     EXPECT_TRUE(Contains(trophies["game"]["panels"], "UIOwnedTrophy"));
     EXPECT_EQ(trophies["daily"]["trophies"][11], true) << "December's trophy";
     EXPECT_EQ(trophies["daily"]["trophies"][1], false);
-    for (const char* shot :
-         {"daily_calendar_before.png", "daily_game.png", "daily_calendar.png", "daily_trophies.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowShots(
+        out, {"daily_calendar_before.png", "daily_game.png", "daily_calendar.png", "daily_trophies.png"}));
 }
 
 TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCollection) {
@@ -260,15 +272,9 @@ TEST(GameWindow, AReturningJourneyPlayerSeesTheClimbOnTheMapAndTheBadgesInTheCol
     ASSERT_TRUE(map.is_object());
     EXPECT_EQ(map["scene"], "Home");
     EXPECT_EQ(map["home"]["tab"], "journey");
-    for (const char* shot : {"journey_map.png", "journey_collection.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowShots(out, {"journey_map.png", "journey_collection.png"}));
     // Every picture the map and the collection name is drawn.
-    std::ifstream log(out / "run.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
+    ExpectEveryPictureDrawn(out);
 }
 
 TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
@@ -303,11 +309,9 @@ TEST(GameWindow, FromLaunchThroughLoadingAndHomeIntoAClassicGameAndBackHome) {
     EXPECT_EQ(back["game"]["state"], "Ready");
     EXPECT_EQ(back["home"]["shown"], true);
     EXPECT_EQ(back["home"]["buttons"], true);
-    for (const char* shot : {"loading.png", "home.png", "home_daily.png", "home_journey.png",
-                             "home_settings.png", "transition.png", "back_home.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectWindowShots(out, {"loading.png", "home.png", "home_daily.png", "home_journey.png",
+                                "home_settings.png", "transition.png", "back_home.png"}));
 }
 
 TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTopBar) {
@@ -324,14 +328,8 @@ TEST(GameWindow, AJourneyLevelWithItemTargetsShowsItsGoalThenItsCountersInTheTop
     EXPECT_EQ(level["game"]["state"], "Playing");
     EXPECT_EQ(level["journey"]["level"]["orderId"], 12);
     EXPECT_EQ(level["journey"]["target"]["items"].size(), 2u);
-    for (const char* shot : {"journey_level_goal.png", "journey_level_items.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
-    std::ifstream log(out / "run.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.find("no picture named"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[Template]"), std::string::npos) << text;
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowShots(out, {"journey_level_goal.png", "journey_level_items.png"}));
+    ExpectEveryPictureDrawn(out);
 }
 
 TEST(GameWindow, ABoxWonInTheWindowIsHandedOutOnTheMap) {
@@ -363,8 +361,5 @@ TEST(GameWindow, ABoxWonInTheWindowIsHandedOutOnTheMap) {
     EXPECT_EQ(reward["scene"], "Home");
     EXPECT_TRUE(Contains(reward["game"]["panels"], "DlgOpenBox"));
     EXPECT_EQ(reward["game"]["props"]["rotate"], won["game"]["props"]["rotate"].get<int>() + 1);
-    for (const char* shot : {"journey_box.png", "journey_box_open.png"}) {
-        ASSERT_TRUE(fs::exists(out / shot)) << shot;
-        EXPECT_EQ(PngSize(out / shot), std::make_pair(540, 960)) << shot;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowShots(out, {"journey_box.png", "journey_box_open.png"}));
 }
