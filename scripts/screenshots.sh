@@ -21,6 +21,13 @@ play() {  # play NAME SEED NOW SCRIPT [OPTION...]
     { echo "$name: the game stopped; see its log:" >&2; cat "$work/$name/run.log" >&2; exit 1; }
 }
 
+window_test() {  # window_test NAME FILTER: a window test that writes its saves and keeps its pictures
+  local name=$1 filter=$2
+  (SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
+     --gtest_filter="$filter" > "$work/$name.log" 2>&1) ||
+    { echo "$name: the window test failed; see its log:" >&2; cat "$work/$name.log" >&2; exit 1; }
+}
+
 no_guide=(--remote-config "$root/tests/scenario/scripts/no_guide.json")
 # A new player: the guide's three clears (yellow, blue and indigo blocks) and its hand on a prop.
 play guide 7 "2026-03-02 10:00:00" "$root/scripts/screenshots/guide.txt"
@@ -56,17 +63,13 @@ cp "$work/guide/clear_third.png" "$out/clear_indigo.png"
 # A returning journey player, and a box won and handed out: the window tests write the saves (a theme climbed to level 7 with its box
 # and badge won, an earlier theme's badges), plays tests/e2e/scripts/journey_map.txt and keeps its pictures.
 journey="$root/build/default/e2e-screenshots/journey"
-(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
-   --gtest_filter='GameWindow.AReturningJourneyPlayer*:GameWindow.ABoxWonInTheWindow*' > "$work/journey.log" 2>&1) ||
-  { echo "journey: the window test failed; see its log:" >&2; cat "$work/journey.log" >&2; exit 1; }
+window_test journey 'GameWindow.AReturningJourneyPlayer*:GameWindow.ABoxWonInTheWindow*'
 cp "$journey/journey_map.png" "$journey/journey_collection.png" "$out/"
 # A box won in the window and handed out on the map, back on the journey tab.
 cp "$root/build/default/e2e-screenshots/journey-reward/journey_box_open.png" "$out/journey_reward.png"
 # A journey level with two item targets: its goal, then the counters in the top bar
 # (tests/e2e/scripts/journey_level.txt, saves written by the window test).
 level="$root/build/default/e2e-screenshots/journey_level"
-(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$root/build/default/tests/e2e_game_tests" \
-   --gtest_filter='GameWindow.AJourneyLevelWithItemTargets*' > "$work/journey_level.log" 2>&1) ||
-  { echo "journey level: the window test failed; see its log:" >&2; cat "$work/journey_level.log" >&2; exit 1; }
+window_test journey_level 'GameWindow.AJourneyLevelWithItemTargets*'
 cp "$level/journey_level_goal.png" "$level/journey_level_items.png" "$out/"
 echo "pictures written to $out"

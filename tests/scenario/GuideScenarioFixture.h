@@ -45,15 +45,10 @@ class GuideScenario : public ClassicScenario {
         dataDir_ = std::filesystem::temp_directory_path() /
                    (std::string("tavrin_guide_") + info->name() + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(dataDir_);
-        Tavrin::AppOptions o;
-        o.headless = true;
-        o.inMemoryStore = !onDisk;
-        o.seed = seed;
-        o.now = kNow;
+        Tavrin::AppOptions o = HeadlessOptions(seed, onDisk);
         // A player the guide does not take goes on into classic play, not home.
         o.skipHome = true;
-        o.assetsDir = TAVRIN_BUILD_ASSETS;
-        o.dataDir = onDisk ? DataDir().string() : dataDir_.string();
+        if (!onDisk) o.dataDir = dataDir_.string();
         app = std::make_unique<Tavrin::App>(o);
         // The app's own run hears what the game asks the second backend to record.
         thinkDataHeard_ = Tavrin::ThinkDataCalls::onLogEvent.Connect(

@@ -68,13 +68,8 @@ class HomeScenario : public ClassicScenario {
     /// Starts the app and runs its first frame (the loading scene starts).
     void Start(const Launch& launch) {
         Close();
-        Tavrin::AppOptions o;
-        o.headless = true;
-        o.inMemoryStore = true;
-        o.seed = 5;
+        Tavrin::AppOptions o = HeadlessOptions(5, /*onDisk=*/false);
         o.now = launch.now;
-        o.assetsDir = TAVRIN_BUILD_ASSETS;
-        o.dataDir = DataDir().string();
         o.adFill = launch.adFill;
         if (!launch.remote.empty()) {
             const auto path = DataDir() / "remote.json";

@@ -110,14 +110,7 @@ class RateScenario : public ClassicScenario {
     /// Starts the app as a player does, through the loading screen into the home screen.
     void OpenAtHome(bool onDisk) {
         Close();
-        Tavrin::AppOptions o;
-        o.headless = true;
-        o.inMemoryStore = !onDisk;
-        o.seed = kRateSeed;
-        o.now = kNow;
-        o.assetsDir = TAVRIN_BUILD_ASSETS;
-        o.dataDir = DataDir().string();
-        app = std::make_unique<Tavrin::App>(o);
+        app = std::make_unique<Tavrin::App>(HeadlessOptions(kRateSeed, onDisk));
         ASSERT_TRUE(app->Start());
         testing_support::FinishFirstPlayGuide();
         runner = std::make_unique<Tavrin::ScriptRunner>(*app);

@@ -83,18 +83,23 @@ class ClassicScenario : public ::testing::Test {
         std::filesystem::remove_all(dir_, ec);
     }
 
-    /// Starts an app and runs it until the classic game has dealt its first shapes.
-    void Open(uint64_t seed, bool onDisk = false) {
-        Close();
+    /// A headless app on this test's clock and data folder, its store in memory unless `onDisk`.
+    Tavrin::AppOptions HeadlessOptions(uint64_t seed, bool onDisk) const {
         Tavrin::AppOptions o;
         o.headless = true;
         o.inMemoryStore = !onDisk;
         o.seed = seed;
         o.now = kNow;
-        // Straight from the loading screen into classic play: these tests are about play, not the way in.
-        o.skipHome = true;
         o.assetsDir = TAVRIN_BUILD_ASSETS;
         o.dataDir = dir_.string();
+        return o;
+    }
+    /// Starts an app and runs it until the classic game has dealt its first shapes.
+    void Open(uint64_t seed, bool onDisk = false) {
+        Close();
+        Tavrin::AppOptions o = HeadlessOptions(seed, onDisk);
+        // Straight from the loading screen into classic play: these tests are about play, not the way in.
+        o.skipHome = true;
         o.remoteConfig = remoteConfig;
         app = std::make_unique<Tavrin::App>(o);
         ASSERT_TRUE(app->Start());
